@@ -24,27 +24,29 @@ struct Case {
   int range;
 };
 
-const Case kCases[] = {
-    {"AllEqual", {7, 7, 7}, 7, 7, 0},
-    {"AllZero", {0, 0, 0}, 0, 0, 0},
-    {"TwoShareLargest", {5, 5, 1}, 5, 1, 4},
-    {"TwoShareSmallest", {1, 5, 1}, 5, 1, 4},
-    {"Distinct", {20, 1, 5}, 20, 1, 19},
-    {"AllNegative", {-5, -1, -3}, -1, -5, 4},
-    {"AcrossZero", {-7, 3, 0}, 3, -7, 10},
-    {"AllMin", {kMin, kMin, kMin}, kMin, kMin, 0},
-    {"AllMax", {kMax, kMax, kMax}, kMax, kMax, 0},
-    {"MaxWithZeroAndOne", {kMax, 0, 1}, kMax, 0, kMax},
-    {"MinWithMinusOnes", {kMin, -1, -1}, -1, kMin, kMax},
-    {"DistanceExactlyMax", {kMin + 1, 0, 0}, 0, kMin + 1, kMax},
-    {"HalvesExactlyMax", {kMin / 2, kMax / 2, 0}, kMax / 2, kMin / 2, kMax},
-    // From here on the distance is 2^31 or more and the range saturates.
-    {"MaxWithMinusOne", {kMax, -1, 0}, kMax, -1, kMax},
-    {"MinWithZero", {0, kMin, 0}, 0, kMin, kMax},
-    {"HalvesJustPast", {-(1 << 30), 1 << 30, 0}, 1 << 30, -(1 << 30), kMax},
-    {"MaxAndMin", {kMax, kMin, 0}, kMax, kMin, kMax},
-    {"MaxAndTwoMins", {kMin, kMax, kMin}, kMax, kMin, kMax},
-};
+std::vector<Case> namedCases() {
+  return {
+      {"AllEqual", {7, 7, 7}, 7, 7, 0},
+      {"AllZero", {0, 0, 0}, 0, 0, 0},
+      {"TwoShareLargest", {5, 5, 1}, 5, 1, 4},
+      {"TwoShareSmallest", {1, 5, 1}, 5, 1, 4},
+      {"Distinct", {20, 1, 5}, 20, 1, 19},
+      {"AllNegative", {-5, -1, -3}, -1, -5, 4},
+      {"AcrossZero", {-7, 3, 0}, 3, -7, 10},
+      {"AllMin", {kMin, kMin, kMin}, kMin, kMin, 0},
+      {"AllMax", {kMax, kMax, kMax}, kMax, kMax, 0},
+      {"MaxWithZeroAndOne", {kMax, 0, 1}, kMax, 0, kMax},
+      {"MinWithMinusOnes", {kMin, -1, -1}, -1, kMin, kMax},
+      {"DistanceExactlyMax", {kMin + 1, 0, 0}, 0, kMin + 1, kMax},
+      {"HalvesExactlyMax", {kMin / 2, kMax / 2, 0}, kMax / 2, kMin / 2, kMax},
+      // From here on the distance is 2^31 or more and the range saturates.
+      {"MaxWithMinusOne", {kMax, -1, 0}, kMax, -1, kMax},
+      {"MinWithZero", {0, kMin, 0}, 0, kMin, kMax},
+      {"HalvesJustPast", {-(1 << 30), 1 << 30, 0}, 1 << 30, -(1 << 30), kMax},
+      {"MaxAndMin", {kMax, kMin, 0}, kMax, kMin, kMax},
+      {"MaxAndTwoMins", {kMin, kMax, kMin}, kMax, kMin, kMax},
+  };
+}
 
 // The six orders of one triple; repeated values give repeated orders.
 std::array<std::array<int, 3>, 6> orders(std::array<int, 3> v) {
@@ -72,7 +74,7 @@ TEST_P(NamedCase, GivesTheSameResultsInEveryOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Functions, NamedCase, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Functions, NamedCase, testing::ValuesIn(namedCases()),
                          nameOf);
 
 // The answers worked out by sorting in 64 bits, where the distance always fits.
@@ -81,8 +83,8 @@ testing::AssertionResult matchesReference(std::array<int, 3> v) {
   std::sort(wide.begin(), wide.end());
   const std::int64_t distance = std::min<std::int64_t>(wide[2] - wide[0], kMax);
   for (const auto &[a, b, c] : orders(v)) {
-    const std::int64_t got[] = {getBiggest(a, b, c), getSmallest(a, b, c),
-                                getRange(a, b, c)};
+    const std::array<std::int64_t, 3> got = {
+        getBiggest(a, b, c), getSmallest(a, b, c), getRange(a, b, c)};
     if (got[0] != wide[2] || got[1] != wide[0] || got[2] != distance) {
       return testing::AssertionFailure()
              << "(" << a << ", " << b << ", " << c << ") gave biggest "
@@ -111,7 +113,8 @@ TEST(Reference, DenseNearTheExtremesAndZero) {
 }
 
 TEST(Reference, RandomOverTheWholeRange) {
-  std::mt19937 rng(20261220);
+  // A fixed seed, so that a failure can be run again.
+  std::mt19937 rng(20261220); // NOLINT(cert-msc32-c,cert-msc51-cpp)
   std::uniform_int_distribution<int> any(kMin, kMax);
   for (int i = 0; i < 200000; ++i) {
     ASSERT_TRUE(matchesReference({any(rng), any(rng), any(rng)}));

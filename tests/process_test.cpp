@@ -6,13 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -39,12 +40,12 @@ struct Outcome {
 
 std::string readAll(int fd) {
   std::string text;
-  char buffer[4096];
+  std::array<char, 4096> buffer{};
   ssize_t n = 0;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0 ||
+  while ((n = read(fd, buffer.data(), buffer.size())) > 0 ||
          (n < 0 && errno == EINTR)) {
     if (n > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
+      text.append(buffer.data(), static_cast<std::size_t>(n));
     }
   }
   return text;
@@ -67,13 +68,24 @@ struct Pipe {
   int read = -1;
   int write = -1;
   Pipe() {
-    int fds[2];
-    if (pipe(fds) == 0) {
+    std::array<int, 2> fds{};
+    if (pipe(fds.data()) == 0) {
       read = fds[0];
       write = fds[1];
     }
   }
 };
+
+// The argv or envp form of a list; the strings must outlive it.
+std::vector<char *> pointersTo(std::vector<std::string> &strings) {
+  std::vector<char *> pointers;
+  pointers.reserve(strings.size() + 1);
+  for (std::string &s : strings) {
+    pointers.push_back(s.data());
+  }
+  pointers.push_back(nullptr);
+  return pointers;
+}
 
 // Runs the real binary the way a shell would, with the given descriptors.
 Outcome run(const Invocation &how) {
@@ -81,27 +93,20 @@ Outcome run(const Invocation &how) {
   Pipe out;
   Pipe err;
   if (how.input == Input::Data) {
-    const char text[] = "5 6 7\n";
-    EXPECT_EQ(write(in.write, text, sizeof text - 1), sizeof text - 1);
+    constexpr std::string_view text = "5 6 7\n";
+    EXPECT_EQ(write(in.write, text.data(), text.size()),
+              static_cast<ssize_t>(text.size()));
   }
   if (how.output == Output::PipeWithoutReader) {
     close(out.read);
   }
   std::vector<std::string> args = how.args;
   args.insert(args.begin(), RANGE_BINARY);
-  std::vector<char *> argv;
-  for (std::string &arg : args) {
-    argv.push_back(arg.data());
-  }
-  argv.push_back(nullptr);
   std::vector<std::string> env = how.env;
-  std::vector<char *> envp;
-  for (std::string &var : env) {
-    envp.push_back(var.data());
-  }
-  envp.push_back(nullptr);
+  const std::vector<char *> argv = pointersTo(args);
+  const std::vector<char *> envp = pointersTo(env);
 
-  std::fflush(nullptr);
+  static_cast<void>(std::fflush(nullptr));
   const pid_t pid = fork();
   if (pid == 0) {
     switch (how.input) {
@@ -133,7 +138,8 @@ Outcome run(const Invocation &how) {
     } else {
       dup2(err.write, 2);
     }
-    std::signal(SIGPIPE, how.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    static_cast<void>(
+        std::signal(SIGPIPE, how.ignoreSigpipe ? SIG_IGN : SIG_DFL));
     // Only 0, 1 and 2 may stay open, so a closed one is really closed.
     for (int fd = 3; fd < 64; ++fd) {
       close(fd);
@@ -159,7 +165,7 @@ Outcome run(const Invocation &how) {
 
 struct Failure {
   Invocation how;
-  int error; // the errno whose description ends the message
+  const char *reason; // what ends the message: the system's text
 };
 
 // Names in place of gtest's byte dumps in test listings.
@@ -207,8 +213,8 @@ class WriteError : public testing::TestWithParam<Failure> {};
 
 TEST_P(WriteError, ReportsOneLineAndFails) {
   const Outcome outcome = run(GetParam().how);
-  EXPECT_EQ(outcome.err, std::string("range: write error: ") +
-                             std::strerror(GetParam().error) + "\n");
+  EXPECT_EQ(outcome.err,
+            std::string("range: write error: ") + GetParam().reason + "\n");
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.signal, 0);
   EXPECT_EQ(outcome.exitCode, 1);
@@ -218,8 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
     Process, WriteError,
     testing::Values(
         Failure{{"StdoutClosed", {}, {}, Input::DevNull, Output::Closed},
-                EBADF},
-        Failure{{"DevFull", {}, {}, Input::DevNull, Output::DevFull}, ENOSPC},
+                "Bad file descriptor"},
+        Failure{{"DevFull", {}, {}, Input::DevNull, Output::DevFull},
+                "No space left on device"},
         Failure{{"BrokenPipeWithSigpipeIgnored",
                  {},
                  {},
@@ -227,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Output::PipeWithoutReader,
                  false,
                  true},
-                EPIPE}),
+                "Broken pipe"}),
     failureName);
 
 TEST(Process, FailsQuietlyWhenStderrIsClosedToo) {
@@ -247,7 +254,7 @@ TEST(Process, BrokenPipeEndsItBySigpipe) {
 // Runs the program's main in a child that leaves by _exit, which skips every
 // exit-time flush: whatever reaches fd 1 was written before main returned.
 Outcome runMainWithoutExitFlush(int stdoutFd) {
-  std::fflush(nullptr);
+  static_cast<void>(std::fflush(nullptr));
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(stdoutFd, 1);
@@ -272,7 +279,7 @@ TEST(Flush, LineIsInAFileBeforeMainReturns) {
   const Outcome outcome = runMainWithoutExitFlush(fd);
   ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
   EXPECT_EQ(readAll(fd), "19\n");
-  std::fclose(file);
+  static_cast<void>(std::fclose(file));
   EXPECT_EQ(outcome.exitCode, 0);
 }
 
