@@ -45,10 +45,10 @@ void run(benchmark::State &state, Function function, Data data) {
       benchmark::DoNotOptimize(function(a, b, c));
     }
   }
-  state.counters["per_call"] = benchmark::Counter(
-      static_cast<double>(kTriples),
-      benchmark::Counter::kIsIterationInvariantRate |
-          benchmark::Counter::kInvert);
+  state.counters["per_call"] =
+      benchmark::Counter(static_cast<double>(kTriples),
+                         benchmark::Counter::kIsIterationInvariantRate |
+                             benchmark::Counter::kInvert);
 }
 
 void registerAll() {
