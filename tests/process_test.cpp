@@ -22,9 +22,9 @@ enum class Input { DevNull, Data, Empty, Closed };
 enum class Output { Pipe, Closed, DevFull, PipeWithoutReader };
 
 struct Invocation {
-  const char *name;
-  std::vector<std::string> args;
-  std::vector<std::string> env;
+  const char *name = "";
+  std::vector<std::string> args = {};
+  std::vector<std::string> env = {};
   Input input = Input::DevNull;
   Output output = Output::Pipe;
   bool closeStderr = false;
@@ -53,6 +53,9 @@ std::string readAll(int fd) {
 
 Outcome waitFor(pid_t pid) {
   Outcome outcome;
+  if (pid < 0) {
+    return outcome;
+  }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
@@ -87,6 +90,46 @@ std::vector<char *> pointersTo(std::vector<std::string> &strings) {
   return pointers;
 }
 
+// In the child: gives it the descriptors and SIGPIPE handling asked for.
+void setUpChild(const Invocation &how, const Pipe &in, const Pipe &out,
+                const Pipe &err) {
+  switch (how.input) {
+  case Input::DevNull:
+    dup2(open("/dev/null", O_RDONLY), 0);
+    break;
+  case Input::Data:
+  case Input::Empty:
+    dup2(in.read, 0);
+    break;
+  case Input::Closed:
+    close(0);
+    break;
+  }
+  switch (how.output) {
+  case Output::Pipe:
+  case Output::PipeWithoutReader:
+    dup2(out.write, 1);
+    break;
+  case Output::Closed:
+    close(1);
+    break;
+  case Output::DevFull:
+    dup2(open("/dev/full", O_WRONLY), 1);
+    break;
+  }
+  if (how.closeStderr) {
+    close(2);
+  } else {
+    dup2(err.write, 2);
+  }
+  static_cast<void>(
+      std::signal(SIGPIPE, how.ignoreSigpipe ? SIG_IGN : SIG_DFL));
+  // Only 0, 1 and 2 may stay open, so a closed one is really closed.
+  for (int fd = 3; fd < 64; ++fd) {
+    close(fd);
+  }
+}
+
 // Runs the real binary the way a shell would, with the given descriptors.
 Outcome run(const Invocation &how) {
   Pipe in;
@@ -109,44 +152,11 @@ Outcome run(const Invocation &how) {
   static_cast<void>(std::fflush(nullptr));
   const pid_t pid = fork();
   if (pid == 0) {
-    switch (how.input) {
-    case Input::DevNull:
-      dup2(open("/dev/null", O_RDONLY), 0);
-      break;
-    case Input::Data:
-    case Input::Empty:
-      dup2(in.read, 0);
-      break;
-    case Input::Closed:
-      close(0);
-      break;
-    }
-    switch (how.output) {
-    case Output::Pipe:
-    case Output::PipeWithoutReader:
-      dup2(out.write, 1);
-      break;
-    case Output::Closed:
-      close(1);
-      break;
-    case Output::DevFull:
-      dup2(open("/dev/full", O_WRONLY), 1);
-      break;
-    }
-    if (how.closeStderr) {
-      close(2);
-    } else {
-      dup2(err.write, 2);
-    }
-    static_cast<void>(
-        std::signal(SIGPIPE, how.ignoreSigpipe ? SIG_IGN : SIG_DFL));
-    // Only 0, 1 and 2 may stay open, so a closed one is really closed.
-    for (int fd = 3; fd < 64; ++fd) {
-      close(fd);
-    }
+    setUpChild(how, in, out, err);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
+  EXPECT_GT(pid, 0) << "fork failed";
   for (int fd : {in.read, in.write, out.write, err.write}) {
     close(fd);
   }
@@ -195,18 +205,17 @@ TEST_P(Success, WritesTheLineAndNothingElse) {
 INSTANTIATE_TEST_SUITE_P(
     Process, Success,
     testing::Values(
-        Invocation{"Plain", {}, {}},
-        Invocation{"Arguments",
-                   {"1", "2", "3", "--help", "--version", "-", "", "-x y"},
-                   {}},
-        Invocation{"LongArgument", {std::string(100000, '9')}, {}},
-        Invocation{"StdinWithData", {}, {}, Input::Data},
-        Invocation{"StdinEmpty", {}, {}, Input::Empty},
-        Invocation{"StdinClosed", {}, {}, Input::Closed},
-        Invocation{"Environment",
-                   {},
-                   {"LC_ALL=de_DE.UTF-8", "LANG=en_US.UTF-8",
-                    "POSIXLY_CORRECT=1", "TERM=dumb", "COLUMNS=1"}}),
+        Invocation{.name = "Plain"},
+        Invocation{
+            .name = "Arguments",
+            .args = {"1", "2", "3", "--help", "--version", "-", "", "-x y"}},
+        Invocation{.name = "LongArgument", .args = {std::string(100000, '9')}},
+        Invocation{.name = "StdinWithData", .input = Input::Data},
+        Invocation{.name = "StdinEmpty", .input = Input::Empty},
+        Invocation{.name = "StdinClosed", .input = Input::Closed},
+        Invocation{.name = "Environment",
+                   .env = {"LC_ALL=de_DE.UTF-8", "LANG=en_US.UTF-8",
+                           "POSIXLY_CORRECT=1", "TERM=dumb", "COLUMNS=1"}}),
     invocationName);
 
 class WriteError : public testing::TestWithParam<Failure> {};
@@ -222,31 +231,24 @@ TEST_P(WriteError, ReportsOneLineAndFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Process, WriteError,
-    testing::Values(
-        Failure{{"StdoutClosed", {}, {}, Input::DevNull, Output::Closed},
-                "Bad file descriptor"},
-        Failure{{"DevFull", {}, {}, Input::DevNull, Output::DevFull},
-                "No space left on device"},
-        Failure{{"BrokenPipeWithSigpipeIgnored",
-                 {},
-                 {},
-                 Input::DevNull,
-                 Output::PipeWithoutReader,
-                 false,
-                 true},
-                "Broken pipe"}),
+    testing::Values(Failure{{.name = "StdoutClosed", .output = Output::Closed},
+                            "Bad file descriptor"},
+                    Failure{{.name = "DevFull", .output = Output::DevFull},
+                            "No space left on device"},
+                    Failure{{.name = "BrokenPipeWithSigpipeIgnored",
+                             .output = Output::PipeWithoutReader,
+                             .ignoreSigpipe = true},
+                            "Broken pipe"}),
     failureName);
 
 TEST(Process, FailsQuietlyWhenStderrIsClosedToo) {
-  const Outcome outcome =
-      run({"", {}, {}, Input::DevNull, Output::DevFull, true});
+  const Outcome outcome = run({.output = Output::DevFull, .closeStderr = true});
   EXPECT_EQ(outcome.signal, 0);
   EXPECT_EQ(outcome.exitCode, 1);
 }
 
 TEST(Process, BrokenPipeEndsItBySigpipe) {
-  const Outcome outcome =
-      run({"", {}, {}, Input::DevNull, Output::PipeWithoutReader});
+  const Outcome outcome = run({.output = Output::PipeWithoutReader});
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.signal, SIGPIPE);
 }
@@ -260,6 +262,7 @@ Outcome runMainWithoutExitFlush(int stdoutFd) {
     dup2(stdoutFd, 1);
     _exit(range_main());
   }
+  EXPECT_GT(pid, 0) << "fork failed";
   return waitFor(pid);
 }
 
