@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <iostream>
 #include <limits>
@@ -7,11 +8,13 @@
 using namespace std;
 
 int getBiggest(int a, int b, int c);
+// min and max compile to conditional moves: no branch depends on the data.
 int getSmallest(int a, int b, int c);
 int getRange(int a, int b, int c);
 
 int main() {
-  // Streams do not promise to leave errno alone, so start from a known value.
+  // Streams do not promise to set errno; clear it so that a failure without
+  // one is not reported with a stale reason.
   errno = 0;
   cout << getRange(20, 1, 5) << endl;
   if (!cout) {
@@ -37,6 +40,7 @@ int getRange(int a, int b, int c) {
   return static_cast<int>(min(distance, limit));
 }
 
+// min and max compile to conditional moves: no branch depends on the data.
 int getSmallest(int a, int b, int c) { return min(min(a, b), c); }
 
 int getBiggest(int a, int b, int c) { return max(max(a, b), c); }
