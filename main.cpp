@@ -8,7 +8,6 @@
 using namespace std;
 
 int getBiggest(int a, int b, int c);
-// min and max compile to conditional moves: no branch depends on the data.
 int getSmallest(int a, int b, int c);
 int getRange(int a, int b, int c);
 
