@@ -1,5 +1,5 @@
-#include "range.h"
 #include "reference.h"
+#include <range_functions.h>
 
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,4 @@
-#include "range.h"
+#include <range_functions.h>
 
 #include <gtest/gtest.h>
 
