@@ -1,28 +1,37 @@
-#include "range.h"
-
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <climits>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
 
-enum class Input { DevNull, Data, Empty, Closed };
-enum class Output { Pipe, Closed, DevFull, PipeWithoutReader };
+// Long enough for a loaded machine, short enough that a hung program fails
+// in seconds rather than at ctest's time limit.
+constexpr unsigned kWatchdogSeconds = 5;
+
+enum class Input { DevNull, Data, Empty, Closed, OpenPipe };
+enum class Output { Pipe, File, Closed, DevFull, PipeWithoutReader };
 
 struct Invocation {
   const char *name = "";
+  const char *program = RANGE_BINARY;
   std::vector<std::string> args = {};
   std::vector<std::string> env = {};
   Input input = Input::DevNull;
@@ -36,33 +45,87 @@ struct Outcome {
   int signal = 0;    // the signal that ended it, if one did
   std::string out;
   std::string err;
+  int errWrites = 0; // how many writes the text on stderr came in
 };
 
-std::string readAll(int fd) {
+// What a descriptor gave until end of file. A packet-mode pipe returns one
+// write per read, so there `reads` counts the writer's writes.
+struct Received {
   std::string text;
-  std::array<char, 4096> buffer{};
+  int reads = 0;
+};
+
+Received readAll(int fd) {
+  Received received;
+  // No packet is longer than PIPE_BUF; a shorter read would drop its end.
+  std::array<char, PIPE_BUF> buffer{};
   ssize_t n = 0;
   while ((n = read(fd, buffer.data(), buffer.size())) > 0 ||
          (n < 0 && errno == EINTR)) {
     if (n > 0) {
-      text.append(buffer.data(), static_cast<std::size_t>(n));
+      received.text.append(buffer.data(), static_cast<std::size_t>(n));
+      ++received.reads;
     }
   }
-  return text;
+  return received;
 }
 
+enum class Change { Block, Ignore, Default };
+
+// Blocks a signal in this process, or sets its disposition, until the end of
+// the scope; then puts back both the mask and the disposition.
+class ScopedSignal {
+public:
+  ScopedSignal(int signo, Change change) : signo_(signo) {
+    sigset_t set;
+    sigemptyset(&set);
+    if (change == Change::Block) {
+      sigaddset(&set, signo);
+    }
+    pthread_sigmask(SIG_BLOCK, &set, &mask_);
+    struct sigaction action {};
+    action.sa_handler = change == Change::Ignore ? SIG_IGN : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signo, change == Change::Block ? nullptr : &action, &action_);
+  }
+  ~ScopedSignal() {
+    sigaction(signo_, &action_, nullptr);
+    pthread_sigmask(SIG_SETMASK, &mask_, nullptr);
+  }
+  ScopedSignal(const ScopedSignal &) = delete;
+  ScopedSignal &operator=(const ScopedSignal &) = delete;
+  ScopedSignal(ScopedSignal &&) = delete;
+  ScopedSignal &operator=(ScopedSignal &&) = delete;
+
+private:
+  int signo_;
+  sigset_t mask_{};
+  struct sigaction action_ {};
+};
+
+// Reaps a child. Call it with SIGCHLD at its default, or the kernel may have
+// reaped the child already and taken its status with it.
 Outcome waitFor(pid_t pid) {
   Outcome outcome;
   if (pid < 0) {
     return outcome;
   }
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  pid_t waited = 0;
+  while ((waited = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (waited != pid) {
+    ADD_FAILURE() << "waitpid: " << std::generic_category().message(errno);
+    return outcome;
   }
   if (WIFEXITED(status)) {
     outcome.exitCode = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
     outcome.signal = WTERMSIG(status);
+    if (outcome.signal == SIGALRM) {
+      ADD_FAILURE() << "the program was still running after "
+                    << kWatchdogSeconds << " s and was killed";
+    }
   }
   return outcome;
 }
@@ -70,9 +133,9 @@ Outcome waitFor(pid_t pid) {
 struct Pipe {
   int read = -1;
   int write = -1;
-  Pipe() {
+  explicit Pipe(int flags = 0) {
     std::array<int, 2> fds{};
-    if (pipe(fds.data()) == 0) {
+    if (pipe2(fds.data(), flags) == 0) {
       read = fds[0];
       write = fds[1];
     }
@@ -90,16 +153,25 @@ std::vector<char *> pointersTo(std::vector<std::string> &strings) {
   return pointers;
 }
 
-// In the child: gives it the descriptors and SIGPIPE handling asked for.
-void setUpChild(const Invocation &how, const Pipe &in, const Pipe &out,
-                const Pipe &err) {
+// The parent's ends of what the child gets as 0, 1 and 2.
+struct Descriptors {
+  Pipe in;
+  Pipe out;
+  Pipe err{O_DIRECT};        // packets, so that the writes can be counted
+  std::FILE *file = nullptr; // for Output::File
+};
+
+// In the child: gives it the descriptors and the signal state asked for,
+// whatever this process inherited, and starts the watchdog.
+void setUpChild(const Invocation &how, const Descriptors &fds) {
   switch (how.input) {
   case Input::DevNull:
     dup2(open("/dev/null", O_RDONLY), 0);
     break;
   case Input::Data:
   case Input::Empty:
-    dup2(in.read, 0);
+  case Input::OpenPipe:
+    dup2(fds.in.read, 0);
     break;
   case Input::Closed:
     close(0);
@@ -108,7 +180,10 @@ void setUpChild(const Invocation &how, const Pipe &in, const Pipe &out,
   switch (how.output) {
   case Output::Pipe:
   case Output::PipeWithoutReader:
-    dup2(out.write, 1);
+    dup2(fds.out.write, 1);
+    break;
+  case Output::File:
+    dup2(fds.file != nullptr ? fileno(fds.file) : -1, 1);
     break;
   case Output::Closed:
     close(1);
@@ -120,54 +195,84 @@ void setUpChild(const Invocation &how, const Pipe &in, const Pipe &out,
   if (how.closeStderr) {
     close(2);
   } else {
-    dup2(err.write, 2);
+    dup2(fds.err.write, 2);
   }
-  static_cast<void>(
-      std::signal(SIGPIPE, how.ignoreSigpipe ? SIG_IGN : SIG_DFL));
   // Only 0, 1 and 2 may stay open, so a closed one is really closed.
   for (int fd = 3; fd < 64; ++fd) {
     close(fd);
   }
+  // A blocked or ignored signal would survive execve.
+  static_cast<void>(
+      std::signal(SIGPIPE, how.ignoreSigpipe ? SIG_IGN : SIG_DFL));
+  static_cast<void>(std::signal(SIGALRM, SIG_DFL));
+  sigset_t none;
+  sigemptyset(&none);
+  pthread_sigmask(SIG_SETMASK, &none, nullptr);
+  // The timer survives execve; its SIGALRM ends a program that hangs.
+  alarm(kWatchdogSeconds);
 }
 
-// Runs the real binary the way a shell would, with the given descriptors.
-Outcome run(const Invocation &how) {
-  Pipe in;
-  Pipe out;
-  Pipe err;
-  if (how.input == Input::Data) {
-    constexpr std::string_view text = "5 6 7\n";
-    EXPECT_EQ(write(in.write, text.data(), text.size()),
-              static_cast<ssize_t>(text.size()));
-  }
-  if (how.output == Output::PipeWithoutReader) {
-    close(out.read);
-  }
+// Starts the program in a child set up as asked; returns its pid.
+pid_t start(const Invocation &how, const Descriptors &fds) {
   std::vector<std::string> args = how.args;
-  args.insert(args.begin(), RANGE_BINARY);
+  args.insert(args.begin(), how.program);
   std::vector<std::string> env = how.env;
   const std::vector<char *> argv = pointersTo(args);
   const std::vector<char *> envp = pointersTo(env);
-
   static_cast<void>(std::fflush(nullptr));
   const pid_t pid = fork();
   if (pid == 0) {
-    setUpChild(how, in, out, err);
+    setUpChild(how, fds);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   EXPECT_GT(pid, 0) << "fork failed";
-  for (int fd : {in.read, in.write, out.write, err.write}) {
-    close(fd);
+  return pid;
+}
+
+// Runs the program the way a shell would, with the given descriptors.
+Outcome run(const Invocation &how) {
+  const ScopedSignal reapable(SIGCHLD, Change::Default);
+  Descriptors fds;
+  if (how.output == Output::File) {
+    fds.file = std::tmpfile();
+    EXPECT_NE(fds.file, nullptr) << "tmpfile failed";
+  }
+  if (how.input == Input::Data) {
+    constexpr std::string_view text = "5 6 7\n";
+    EXPECT_EQ(write(fds.in.write, text.data(), text.size()),
+              static_cast<ssize_t>(text.size()));
+  }
+  if (how.output == Output::PipeWithoutReader) {
+    close(fds.out.read);
+  }
+  const pid_t pid = start(how, fds);
+  close(fds.in.read);
+  close(fds.out.write);
+  close(fds.err.write);
+  // With the write end open here, a read of stdin waits for data that never
+  // comes, rather than seeing end of file.
+  if (how.input != Input::OpenPipe) {
+    close(fds.in.write);
   }
   Outcome outcome;
   if (how.output != Output::PipeWithoutReader) {
-    outcome.out = readAll(out.read);
-    close(out.read);
+    outcome.out = readAll(fds.out.read).text;
+    close(fds.out.read);
   }
-  outcome.err = readAll(err.read);
-  close(err.read);
+  const Received err = readAll(fds.err.read);
+  close(fds.err.read);
   const Outcome status = waitFor(pid);
+  if (how.input == Input::OpenPipe) {
+    close(fds.in.write);
+  }
+  if (fds.file != nullptr) {
+    std::rewind(fds.file);
+    outcome.out = readAll(fileno(fds.file)).text;
+    static_cast<void>(std::fclose(fds.file));
+  }
+  outcome.err = err.text;
+  outcome.errWrites = err.reads;
   outcome.exitCode = status.exitCode;
   outcome.signal = status.signal;
   return outcome;
@@ -178,10 +283,30 @@ struct Failure {
   const char *reason; // what ends the message: the system's text
 };
 
+// What the process that starts the tests may have done to a signal.
+struct Inherited {
+  const char *name;
+  int signo;
+  Change change;
+};
+
+struct LocaleCase {
+  Invocation how;
+  const char *out;
+  const char *err;
+  int exitCode;
+};
+
 // Names in place of gtest's byte dumps in test listings.
 void PrintTo(const Invocation &how, std::ostream *os) { *os << how.name; }
 void PrintTo(const Failure &failure, std::ostream *os) {
   *os << failure.how.name;
+}
+void PrintTo(const Inherited &inherited, std::ostream *os) {
+  *os << inherited.name;
+}
+void PrintTo(const LocaleCase &locale, std::ostream *os) {
+  *os << locale.how.name;
 }
 
 std::string invocationName(const testing::TestParamInfo<Invocation> &param) {
@@ -189,6 +314,14 @@ std::string invocationName(const testing::TestParamInfo<Invocation> &param) {
 }
 
 std::string failureName(const testing::TestParamInfo<Failure> &param) {
+  return param.param.how.name;
+}
+
+std::string inheritedName(const testing::TestParamInfo<Inherited> &param) {
+  return param.param.name;
+}
+
+std::string localeName(const testing::TestParamInfo<LocaleCase> &param) {
   return param.param.how.name;
 }
 
@@ -213,9 +346,23 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{.name = "StdinWithData", .input = Input::Data},
         Invocation{.name = "StdinEmpty", .input = Input::Empty},
         Invocation{.name = "StdinClosed", .input = Input::Closed},
+        Invocation{.name = "StdinOpenPipe", .input = Input::OpenPipe},
+        Invocation{.name = "StdoutFile", .output = Output::File},
         Invocation{.name = "Environment",
                    .env = {"LC_ALL=de_DE.UTF-8", "LANG=en_US.UTF-8",
                            "POSIXLY_CORRECT=1", "TERM=dumb", "COLUMNS=1"}}),
+    invocationName);
+
+// The probe runs the program's main and leaves by _exit, which skips every
+// exit-time flush, so the line is there only if main flushed it. Pipes and
+// files are fully buffered, so nothing else would have written it.
+INSTANTIATE_TEST_SUITE_P(
+    Flush, Success,
+    testing::Values(Invocation{.name = "LineInAPipeBeforeMainReturns",
+                               .program = RANGE_FLUSH_PROBE},
+                    Invocation{.name = "LineInAFileBeforeMainReturns",
+                               .program = RANGE_FLUSH_PROBE,
+                               .output = Output::File}),
     invocationName);
 
 class WriteError : public testing::TestWithParam<Failure> {};
@@ -224,6 +371,8 @@ TEST_P(WriteError, ReportsOneLineAndFails) {
   const Outcome outcome = run(GetParam().how);
   EXPECT_EQ(outcome.err,
             std::string("range: write error: ") + GetParam().reason + "\n");
+  // Pieces written one by one could interleave with another process's.
+  EXPECT_EQ(outcome.errWrites, 1) << "the line was not written at once";
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.signal, 0);
   EXPECT_EQ(outcome.exitCode, 1);
@@ -253,37 +402,155 @@ TEST(Process, BrokenPipeEndsItBySigpipe) {
   EXPECT_EQ(outcome.signal, SIGPIPE);
 }
 
-// Runs the program's main in a child that leaves by _exit, which skips every
-// exit-time flush: whatever reaches fd 1 was written before main returned.
-Outcome runMainWithoutExitFlush(int stdoutFd) {
+// The signal state the tests were started with must change no result.
+class SignalState : public testing::TestWithParam<Inherited> {};
+
+TEST_P(SignalState, BrokenPipeStillEndsItBySigpipe) {
+  const ScopedSignal inherited(GetParam().signo, GetParam().change);
+  const Outcome outcome = run({.output = Output::PipeWithoutReader});
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.signal, SIGPIPE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Process, SignalState,
+    testing::Values(Inherited{"SigpipeBlocked", SIGPIPE, Change::Block},
+                    Inherited{"SigpipeIgnored", SIGPIPE, Change::Ignore},
+                    Inherited{"SigchldIgnored", SIGCHLD, Change::Ignore}),
+    inheritedName);
+
+constexpr const char *kGerman = "de_DE.UTF-8";
+
+// Everything asks for German, in a locale from dir.
+std::vector<std::string> germanEnvironment(const std::string &dir) {
+  return {"LOCPATH=" + dir, std::string("LC_ALL=") + kGerman,
+          std::string("LANG=") + kGerman, "LANGUAGE=de"};
+}
+
+// The system's text for ENOSPC in the German locale from dir, as the program
+// would find it; none if the locale cannot be loaded. A child of its own
+// looks, as the C library keeps a loaded locale for good.
+std::optional<std::string> noSpaceText(const std::string &dir) {
+  std::vector<std::string> env = germanEnvironment(dir);
+  std::vector<char *> envp = pointersTo(env);
+  const ScopedSignal reapable(SIGCHLD, Change::Default);
+  Pipe text;
   static_cast<void>(std::fflush(nullptr));
   const pid_t pid = fork();
   if (pid == 0) {
-    dup2(stdoutFd, 1);
-    _exit(range_main());
+    environ = envp.data();
+    locale_t german = newlocale(LC_ALL_MASK, kGerman, nullptr);
+    if (german == nullptr) {
+      _exit(1);
+    }
+    const std::string_view message = strerror_l(ENOSPC, german);
+    _exit(write(text.write, message.data(), message.size()) < 0 ? 1 : 0);
   }
   EXPECT_GT(pid, 0) << "fork failed";
-  return waitFor(pid);
+  close(text.write);
+  const std::string message = readAll(text.read).text;
+  close(text.read);
+  if (waitFor(pid).exitCode != 0) {
+    return std::nullopt;
+  }
+  return message;
 }
 
-TEST(Flush, LineIsInAPipeBeforeMainReturns) {
-  Pipe out;
-  const Outcome outcome = runMainWithoutExitFlush(out.write);
-  close(out.write);
-  EXPECT_EQ(readAll(out.read), "19\n");
-  close(out.read);
-  EXPECT_EQ(outcome.exitCode, 0);
+// Makes the German locale in a new folder of its own, stored in dir. Returns
+// why the locale could not show the program reading it, or "" if it can.
+std::string makeGermanLocale(std::string &dir) {
+  std::error_code error;
+  const std::filesystem::path tmp = std::filesystem::temp_directory_path(error);
+  std::string folder = (tmp / "range-locale-XXXXXX").string();
+  if (error || mkdtemp(folder.data()) == nullptr) {
+    return "no temporary folder for the locale";
+  }
+  dir = folder;
+  const std::string target = dir + "/" + kGerman;
+  std::vector<std::string> args = {"localedef", "-i",    "de_DE",
+                                   "-f",        "UTF-8", target};
+  const std::vector<char *> argv = pointersTo(args);
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+  const ScopedSignal reapable(SIGCHLD, Change::Default);
+  pid_t pid = -1;
+  const int spawned =
+      posix_spawnp(&pid, "localedef", &quiet, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&quiet);
+  if (spawned != 0) {
+    return "localedef cannot be run: " +
+           std::generic_category().message(spawned);
+  }
+  const Outcome localedef = waitFor(pid);
+  // localedef fails on mere warnings, so judge by what it wrote.
+  if (!std::filesystem::exists(target + "/LC_MESSAGES/SYS_LC_MESSAGES",
+                               error)) {
+    return "localedef -i de_DE -f UTF-8 made no locale (exit status " +
+           std::to_string(localedef.exitCode) + ")";
+  }
+
+  // The locale shows something only if it changes the system's text.
+  const std::optional<std::string> german = noSpaceText(dir);
+  if (!german) {
+    return "the de_DE.UTF-8 locale localedef made cannot be loaded";
+  }
+  locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  const std::string c = cLocale != nullptr ? strerror_l(ENOSPC, cLocale) : "";
+  if (cLocale != nullptr) {
+    freelocale(cLocale);
+  }
+  if (*german == c) {
+    return "the system's error texts are not translated to German, so the "
+           "locale would change nothing (install libc-l10n)";
+  }
+  return "";
 }
 
-TEST(Flush, LineIsInAFileBeforeMainReturns) {
-  std::FILE *file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  const int fd = fileno(file);
-  const Outcome outcome = runMainWithoutExitFlush(fd);
-  ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
-  EXPECT_EQ(readAll(fd), "19\n");
-  static_cast<void>(std::fclose(file));
-  EXPECT_EQ(outcome.exitCode, 0);
+// A German locale, made once for the suite; the program must not use it.
+class Locale : public testing::TestWithParam<LocaleCase> {
+protected:
+  static void SetUpTestSuite() { whyNot_ = makeGermanLocale(dir_); }
+
+  static void TearDownTestSuite() {
+    if (!dir_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove_all(dir_, ignored);
+    }
+  }
+
+  void SetUp() override {
+    if (!whyNot_.empty()) {
+      GTEST_SKIP() << whyNot_;
+    }
+  }
+
+  static std::string dir() { return dir_; }
+
+private:
+  static inline std::string dir_;
+  static inline std::string whyNot_;
+};
+
+TEST_P(Locale, ChangesNothing) {
+  Invocation how = GetParam().how;
+  how.env = germanEnvironment(dir());
+  const Outcome outcome = run(how);
+  EXPECT_EQ(outcome.out, GetParam().out);
+  EXPECT_EQ(outcome.err, GetParam().err);
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.exitCode, GetParam().exitCode);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Process, Locale,
+    testing::Values(LocaleCase{{.name = "Success"}, "19\n", "", 0},
+                    LocaleCase{{.name = "DevFull", .output = Output::DevFull},
+                               "",
+                               "range: write error: No space left on device\n",
+                               1}),
+    localeName);
 
 } // namespace
