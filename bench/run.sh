@@ -1,16 +1,18 @@
 #!/bin/sh
-# Builds the release program, a dynamically linked one and the benchmarks, then
-# prints the function timings and the start-up instruction counts.
+# Builds the program and the benchmarks in a folder of their own, then prints
+# the function timings and the start-up instruction counts of the program as
+# built and as linked in the other ways the README compares.
+# Needs valgrind and Google Benchmark (libbenchmark-dev).
 set -eu
 cd "$(dirname "$0")/.."
 
-cmake --preset release -DRANGE_BENCHMARKS=ON >/dev/null
-cmake --build --preset release
-cmake --preset dynamic -DBUILD_TESTING=OFF >/dev/null
-cmake --build --preset dynamic
+dir=build-bench
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DRANGE_STATIC=ON \
+  -DRANGE_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$dir"
 
-out=build/bench/results.csv
-build/bench/range_bench --benchmark_repetitions=5 \
+out=$dir/bench/results.csv
+"$dir/bench/range_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true \
   --benchmark_out="$out" --benchmark_out_format=csv
 echo
@@ -25,4 +27,18 @@ awk -F, '
     }
   }' "$out"
 echo
-bench/startup.sh build/range build-dynamic/range /bin/true
+
+# The other ways to link the program, compiled as the Release build compiles.
+cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
+links=$dir/links
+mkdir -p "$links"
+compile() {
+  name=$1
+  shift
+  "$cxx" -std=gnu++17 -O3 -DNDEBUG main.cpp "$@" -o "$links/$name"
+}
+compile range-static-pie -static-pie
+compile range-static-libstdc++ -static-libstdc++ -static-libgcc
+compile range-dynamic
+bench/startup.sh "$dir/range" "$links/range-static-pie" \
+  "$links/range-static-libstdc++" "$links/range-dynamic" /bin/true
