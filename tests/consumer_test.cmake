@@ -7,8 +7,9 @@ cmake_minimum_required(VERSION 3.25)
 
 set(consumer ${SOURCE_DIR}/tests/consumer)
 set(prefix ${WORK_DIR}/prefix)
-set(configure_args -G ${GENERATOR} -D CMAKE_BUILD_TYPE=${CONFIG}
-                   -D CMAKE_CXX_COMPILER=${CXX} "-DCMAKE_CXX_FLAGS=${FLAGS}")
+set(toolchain -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX}
+              "-DCMAKE_CXX_FLAGS=${FLAGS}")
+set(configure_args ${toolchain} -D CMAKE_BUILD_TYPE=${CONFIG})
 file(REMOVE_RECURSE ${WORK_DIR})
 
 function(run)
@@ -16,7 +17,7 @@ function(run)
 endfunction()
 
 # Runs the consumer, which exits non-zero on a wrong answer.
-function(expect_output)
+function(run_consumer)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status
                   OUTPUT_VARIABLE output)
   if(NOT status EQUAL 0)
@@ -38,8 +39,8 @@ file(STRINGS ${WORK_DIR}/find/CMakeCache.txt found REGEX "^range_DIR:")
 if(NOT found MATCHES "=${prefix}/")
   message(FATAL_ERROR "found another range: ${found}")
 endif()
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/find)
-expect_output(${WORK_DIR}/find/consumer)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/find --config ${CONFIG})
+run_consumer(${WORK_DIR}/find/consumer)
 
 message(STATUS "find_package refuses another major version")
 foreach(version IN ITEMS 0.9 2)
@@ -47,21 +48,32 @@ foreach(version IN ITEMS 0.9 2)
     COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/find-${version}
             ${configure_args} -D CMAKE_PREFIX_PATH=${prefix}
             -D RANGE_REQUEST=${version}
-    RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-  if(status EQUAL 0)
-    message(FATAL_ERROR "find_package(range ${version}) took version 1.0")
+    RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(status EQUAL 0 OR NOT errors MATCHES "considered but not accepted")
+    message(FATAL_ERROR "find_package(range ${version}) was not refused for "
+                        "its version:\n${errors}")
   endif()
 endforeach()
 
+# As a subproject, range leaves the parent's build type alone and builds
+# neither tests nor benchmarks, though the parent asks for its own.
 message(STATUS "add_subdirectory")
-run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/subdirectory
-    ${configure_args} -D RANGE_SOURCE_DIR=${SOURCE_DIR})
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/subdirectory)
-expect_output(${WORK_DIR}/subdirectory/consumer)
-if(EXISTS ${WORK_DIR}/subdirectory/range/tests)
-  message(FATAL_ERROR "range as a subproject configured its tests")
+run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/subdirectory ${toolchain}
+    -D RANGE_SOURCE_DIR=${SOURCE_DIR} -D BUILD_TESTING=ON
+    -D RANGE_BENCHMARKS=ON)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/subdirectory --config ${CONFIG})
+run_consumer(${WORK_DIR}/subdirectory/consumer)
+file(STRINGS ${WORK_DIR}/subdirectory/CMakeCache.txt build_type
+     REGEX "^CMAKE_BUILD_TYPE:")
+if(build_type MATCHES "=.")
+  message(FATAL_ERROR "range as a subproject set ${build_type}")
 endif()
-run(${CMAKE_COMMAND} --install ${WORK_DIR}/subdirectory
+foreach(dir IN ITEMS tests bench)
+  if(EXISTS ${WORK_DIR}/subdirectory/range/${dir})
+    message(FATAL_ERROR "range as a subproject configured its ${dir}")
+  endif()
+endforeach()
+run(${CMAKE_COMMAND} --install ${WORK_DIR}/subdirectory --config ${CONFIG}
     --prefix ${WORK_DIR}/subdirectory-installed)
 if(EXISTS ${WORK_DIR}/subdirectory-installed)
   message(FATAL_ERROR "range as a subproject installed itself unasked")
@@ -86,5 +98,5 @@ run(${CXX} ${flags} -std=c++11 ${consumer}/consumer.cpp ${pc_flags}
     -o ${WORK_DIR}/pkg-config/consumer)
 # A shared library there is found at run time through the loader's path.
 get_filename_component(lib_dir ${pc_dir} DIRECTORY)
-expect_output(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir}
+run_consumer(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir}
               ${WORK_DIR}/pkg-config/consumer)
