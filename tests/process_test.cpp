@@ -28,6 +28,7 @@ constexpr unsigned kWatchdogSeconds = 5;
 
 enum class Input { DevNull, Data, Empty, Closed, OpenPipe };
 enum class Output { Pipe, File, Closed, DevFull, PipeWithoutReader };
+enum class Change { Block, Ignore, Default };
 
 struct Invocation {
   const char *name = "";
@@ -37,7 +38,7 @@ struct Invocation {
   Input input = Input::DevNull;
   Output output = Output::Pipe;
   bool closeStderr = false;
-  bool ignoreSigpipe = false;
+  Change sigpipe = Change::Default; // as the child gets it
 };
 
 struct Outcome {
@@ -69,8 +70,6 @@ Received readAll(int fd) {
   }
   return received;
 }
-
-enum class Change { Block, Ignore, Default };
 
 // Blocks a signal in this process, or sets its disposition, until the end of
 // the scope; then puts back both the mask and the disposition.
@@ -201,13 +200,17 @@ void setUpChild(const Invocation &how, const Descriptors &fds) {
   for (int fd = 3; fd < 64; ++fd) {
     close(fd);
   }
-  // A blocked or ignored signal would survive execve.
+  // A blocked or ignored signal would survive execve, so nothing is left as
+  // this process inherited it.
   static_cast<void>(
-      std::signal(SIGPIPE, how.ignoreSigpipe ? SIG_IGN : SIG_DFL));
+      std::signal(SIGPIPE, how.sigpipe == Change::Ignore ? SIG_IGN : SIG_DFL));
   static_cast<void>(std::signal(SIGALRM, SIG_DFL));
-  sigset_t none;
-  sigemptyset(&none);
-  pthread_sigmask(SIG_SETMASK, &none, nullptr);
+  sigset_t mask;
+  sigemptyset(&mask);
+  if (how.sigpipe == Change::Block) {
+    sigaddset(&mask, SIGPIPE);
+  }
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
   // The timer survives execve; its SIGALRM ends a program that hangs.
   alarm(kWatchdogSeconds);
 }
@@ -386,7 +389,11 @@ INSTANTIATE_TEST_SUITE_P(
                             "No space left on device"},
                     Failure{{.name = "BrokenPipeWithSigpipeIgnored",
                              .output = Output::PipeWithoutReader,
-                             .ignoreSigpipe = true},
+                             .sigpipe = Change::Ignore},
+                            "Broken pipe"},
+                    Failure{{.name = "BrokenPipeWithSigpipeBlocked",
+                             .output = Output::PipeWithoutReader,
+                             .sigpipe = Change::Block},
                             "Broken pipe"}),
     failureName);
 
