@@ -28,7 +28,8 @@ awk -F, '
   }' "$out"
 echo
 
-# The other ways to link the program, compiled as the Release build compiles.
+# The other ways to link the program, compiled with the Release build's flags
+# (and linked without its --gc-sections).
 cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
 links=$dir/links
 mkdir -p "$links"
