@@ -300,7 +300,8 @@ struct LocaleCase {
   int exitCode;
 };
 
-// Names in place of gtest's byte dumps in test listings.
+// Names in place of gtest's byte dumps, in messages and as the test names
+// that PrintToStringParamName makes.
 void PrintTo(const Invocation &how, std::ostream *os) { *os << how.name; }
 void PrintTo(const Failure &failure, std::ostream *os) {
   *os << failure.how.name;
@@ -310,22 +311,6 @@ void PrintTo(const Inherited &inherited, std::ostream *os) {
 }
 void PrintTo(const LocaleCase &locale, std::ostream *os) {
   *os << locale.how.name;
-}
-
-std::string invocationName(const testing::TestParamInfo<Invocation> &param) {
-  return param.param.name;
-}
-
-std::string failureName(const testing::TestParamInfo<Failure> &param) {
-  return param.param.how.name;
-}
-
-std::string inheritedName(const testing::TestParamInfo<Inherited> &param) {
-  return param.param.name;
-}
-
-std::string localeName(const testing::TestParamInfo<LocaleCase> &param) {
-  return param.param.how.name;
 }
 
 class Success : public testing::TestWithParam<Invocation> {};
@@ -354,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{.name = "Environment",
                    .env = {"LC_ALL=de_DE.UTF-8", "LANG=en_US.UTF-8",
                            "POSIXLY_CORRECT=1", "TERM=dumb", "COLUMNS=1"}}),
-    invocationName);
+    testing::PrintToStringParamName());
 
 // The probe runs the program's main and leaves by _exit, which skips every
 // exit-time flush, so the line is there only if main flushed it. Pipes and
@@ -366,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Invocation{.name = "LineInAFileBeforeMainReturns",
                                .program = RANGE_FLUSH_PROBE,
                                .output = Output::File}),
-    invocationName);
+    testing::PrintToStringParamName());
 
 class WriteError : public testing::TestWithParam<Failure> {};
 
@@ -395,7 +380,7 @@ INSTANTIATE_TEST_SUITE_P(
                              .output = Output::PipeWithoutReader,
                              .sigpipe = Change::Block},
                             "Broken pipe"}),
-    failureName);
+    testing::PrintToStringParamName());
 
 TEST(Process, FailsQuietlyWhenStderrIsClosedToo) {
   const Outcome outcome = run({.output = Output::DevFull, .closeStderr = true});
@@ -424,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Inherited{"SigpipeBlocked", SIGPIPE, Change::Block},
                     Inherited{"SigpipeIgnored", SIGPIPE, Change::Ignore},
                     Inherited{"SigchldIgnored", SIGCHLD, Change::Ignore}),
-    inheritedName);
+    testing::PrintToStringParamName());
 
 constexpr const char *kGerman = "de_DE.UTF-8";
 
@@ -558,6 +543,6 @@ INSTANTIATE_TEST_SUITE_P(
                                "",
                                "range: write error: No space left on device\n",
                                1}),
-    localeName);
+    testing::PrintToStringParamName());
 
 } // namespace
