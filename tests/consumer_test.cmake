@@ -12,17 +12,10 @@ set(toolchain -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX}
 set(configure_args ${toolchain} -D CMAKE_BUILD_TYPE=${CONFIG})
 file(REMOVE_RECURSE ${WORK_DIR})
 
+# Runs a step, the consumer among them (it exits non-zero on a wrong answer);
+# a failure ends the test.
 function(run)
   execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
-endfunction()
-
-# Runs the consumer, which exits non-zero on a wrong answer.
-function(run_consumer)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status
-                  OUTPUT_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARGN} gave status ${status}, output '${output}'")
-  endif()
 endfunction()
 
 # Installed at one prefix and used from another: nothing may remember where
@@ -40,7 +33,7 @@ if(NOT found MATCHES "=${prefix}/")
   message(FATAL_ERROR "found another range: ${found}")
 endif()
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/find --config ${CONFIG})
-run_consumer(${WORK_DIR}/find/consumer)
+run(${WORK_DIR}/find/consumer)
 
 message(STATUS "find_package refuses another major version")
 foreach(version IN ITEMS 0.9 2)
@@ -62,7 +55,7 @@ run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/subdirectory ${toolchain}
     -D RANGE_SOURCE_DIR=${SOURCE_DIR} -D BUILD_TESTING=ON
     -D RANGE_BENCHMARKS=ON)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/subdirectory --config ${CONFIG})
-run_consumer(${WORK_DIR}/subdirectory/consumer)
+run(${WORK_DIR}/subdirectory/consumer)
 file(STRINGS ${WORK_DIR}/subdirectory/CMakeCache.txt build_type
      REGEX "^CMAKE_BUILD_TYPE:")
 if(build_type MATCHES "=.")
@@ -98,5 +91,5 @@ run(${CXX} ${flags} -std=c++11 ${consumer}/consumer.cpp ${pc_flags}
     -o ${WORK_DIR}/pkg-config/consumer)
 # A shared library there is found at run time through the loader's path.
 get_filename_component(lib_dir ${pc_dir} DIRECTORY)
-run_consumer(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir}
-              ${WORK_DIR}/pkg-config/consumer)
+run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir}
+    ${WORK_DIR}/pkg-config/consumer)
