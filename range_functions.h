@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef RANGE_FUNCTIONS_H
 #define RANGE_FUNCTIONS_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Baselines for the benchmark, compiled apart from the code they are timed
 // against so that every call stays out of line.
 #include "reference.h"

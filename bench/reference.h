@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef RANGE_BENCH_REFERENCE_H
 #define RANGE_BENCH_REFERENCE_H
 

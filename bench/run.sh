@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds the program and the benchmarks in a folder of their own, then prints
 # the function timings and the start-up instruction counts of the program as
 # built and as linked in the other ways the README compares.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Prints the instructions that one whole run of each program executes, exec
 # to exit, as callgrind counts them: the same count on every run.
 # Usage: bench/startup.sh PROGRAM...

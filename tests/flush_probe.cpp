@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the program's main, then leaves by _exit, which skips every exit-time
 // flush: whatever reaches standard output was written before main returned.
 // A process of its own, so that its standard output is buffered as the
