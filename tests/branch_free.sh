@@ -1,6 +1,10 @@
 #!/bin/sh
-# Fails if getBiggest, getSmallest or getRange in the given binary holds a
-# conditional jump: their cost must not depend on the data.
+# SPDX-License-Identifier: MIT
+# Fails unless getBiggest, getSmallest and getRange in the given object,
+# archive or shared library are straight-line code, whose cost cannot depend
+# on the data: no jump, and no call but a direct one to getBiggest or
+# getSmallest, which are checked here too. A call through the PLT, or to
+# anything else, leaves the work to code this check does not see.
 set -u
 binary=$1
 status=0
@@ -8,15 +12,23 @@ for symbol in _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii; do
   code=$(objdump -d --no-show-raw-insn --disassemble="$symbol" "$binary" |
     sed -n "/^[0-9a-f]* <$symbol>:\$/,\$p")
   if [ -z "$code" ]; then
-    echo "$symbol: not found in $binary"
+    echo "$symbol: no machine code for it in $binary"
     status=1
     continue
   fi
-  # Instruction lines are "address:<tab>mnemonic operands".
-  jumps=$(printf '%s\n' "$code" |
-    awk -F '\t' 'NF >= 2 { split($2, m, " "); if (m[1] ~ /^j/ && m[1] !~ /^jmp/) print }')
-  if [ -n "$jumps" ]; then
-    printf '%s: conditional jumps:\n%s\n' "$symbol" "$jumps"
+  # Instruction lines are "address:<tab>mnemonic operands"; the mnemonic may
+  # follow a prefix such as "bnd" or "notrack".
+  bad=$(printf '%s\n' "$code" | awk -F '\t' '
+    NF >= 2 {
+      n = split($2, word, " ")
+      i = 1
+      while (i < n && word[i] ~ /^(bnd|notrack|rep|repz|repnz|lock|data16|cs|ds)$/) i++
+      if (word[i] ~ /^(j|loop)/) print
+      else if (word[i] ~ /^call/ &&
+               word[n] !~ /^<_Z1(0getBiggest|1getSmallest)iii(\.localalias)?>$/) print
+    }')
+  if [ -n "$bad" ]; then
+    printf '%s: jumps or calls:\n%s\n' "$symbol" "$bad"
     status=1
   fi
 done

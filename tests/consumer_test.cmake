@@ -1,16 +1,24 @@
-# Installs the build in BUILD_DIR, moves the install elsewhere, and builds and
-# runs tests/consumer against the moved copy through find_package and
-# pkg-config, and against SOURCE_DIR through add_subdirectory.
-# Run with cmake -P and BUILD_DIR, SOURCE_DIR, WORK_DIR, CXX, FLAGS, GENERATOR
-# and CONFIG defined.
+# SPDX-License-Identifier: MIT
+# Installs the build in BUILD_DIR, whole and by component, checks what each
+# install holds, and builds and runs tests/consumer against it through
+# pkg-config, then against a moved copy through find_package, and against
+# SOURCE_DIR through add_subdirectory.
+# Run with cmake -P and BUILD_DIR, SOURCE_DIR, WORK_DIR, CXX, FLAGS,
+# GENERATOR, CONFIG, LIBRARY_TYPE, VERSION, SOVERSION and the install
+# folders BINDIR, LIBDIR, INCLUDEDIR and MANDIR defined.
 cmake_minimum_required(VERSION 3.25)
 
 set(consumer ${SOURCE_DIR}/tests/consumer)
+# A space in the install prefix, which the .pc file must escape.
+set(installed "${WORK_DIR}/in stall")
 set(prefix ${WORK_DIR}/prefix)
 set(toolchain -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX}
               "-DCMAKE_CXX_FLAGS=${FLAGS}")
 set(configure_args ${toolchain} -D CMAKE_BUILD_TYPE=${CONFIG})
+separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 file(REMOVE_RECURSE ${WORK_DIR})
+# The nested builds are not jobs of a make that may have started this test.
+unset(ENV{MAKEFLAGS})
 
 # Runs a step, the consumer among them (it exits non-zero on a wrong answer);
 # a failure ends the test.
@@ -18,22 +26,136 @@ function(run)
   execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-# Installed at one prefix and used from another: nothing may remember where
-# it was installed.
-run(${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
-    --prefix ${WORK_DIR}/installed)
-file(RENAME ${WORK_DIR}/installed ${prefix})
+function(install_to dir)
+  run(${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
+      --prefix ${dir} ${ARGN})
+endfunction()
+
+# Fails unless the files under dir, relative to it, are exactly the expected.
+function(expect_files dir)
+  file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/*)
+  set(expected ${ARGN})
+  list(SORT found)
+  list(SORT expected)
+  if(NOT found STREQUAL expected)
+    list(JOIN found "\n  " found)
+    list(JOIN expected "\n  " expected)
+    message(FATAL_ERROR
+            "${dir} holds\n  ${found}\nbut should hold\n  ${expected}")
+  endif()
+endfunction()
+
+# What a plain install holds, and which component each file belongs to.
+string(TOLOWER "${CONFIG}" config)
+if(NOT config)
+  set(config noconfig)
+endif()
+set(runtime ${BINDIR}/range ${MANDIR}/man1/range.1)
+set(development
+    ${INCLUDEDIR}/range_functions.h
+    ${LIBDIR}/pkgconfig/range.pc
+    ${LIBDIR}/cmake/range/range-config.cmake
+    ${LIBDIR}/cmake/range/range-config-version.cmake
+    ${LIBDIR}/cmake/range/range-targets.cmake
+    ${LIBDIR}/cmake/range/range-targets-${config}.cmake)
+if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+  list(APPEND runtime ${LIBDIR}/librange_functions.so.${VERSION}
+                      ${LIBDIR}/librange_functions.so.${SOVERSION})
+  list(APPEND development ${LIBDIR}/librange_functions.so)
+else()
+  list(APPEND development ${LIBDIR}/librange_functions.a)
+endif()
+
+message(STATUS "components")
+install_to(${WORK_DIR}/runtime --component Runtime)
+expect_files(${WORK_DIR}/runtime ${runtime})
+install_to(${WORK_DIR}/development --component Development)
+expect_files(${WORK_DIR}/development ${development})
+install_to(${installed})
+expect_files(${installed} ${runtime} ${development})
+
+message(STATUS "the installed program")
+execute_process(COMMAND ${installed}/${BINDIR}/range
+                OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(NOT out STREQUAL "19\n" OR NOT status EQUAL 0)
+  message(FATAL_ERROR "the installed range wrote \"${out}\", status ${status}")
+endif()
+file(STRINGS ${installed}/${MANDIR}/man1/range.1 title REGEX "^\\.TH ")
+string(FIND "${title}" "\"range ${VERSION}\"" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the manual page is not of range ${VERSION}: ${title}")
+endif()
+
+# pkg-config, with the build's compiler. -H lists the headers that the
+# compiler reads, so that one found elsewhere, in /usr/local/include say,
+# cannot stand in for the installed one.
+message(STATUS "pkg-config")
+find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
+function(pkg_config_flags pc_dir out)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir} ${ARGN}
+            ${pkg_config} --cflags --libs range
+    OUTPUT_VARIABLE pc_flags OUTPUT_STRIP_TRAILING_WHITESPACE
+    COMMAND_ERROR_IS_FATAL ANY)
+  set(${out} "${pc_flags}" PARENT_SCOPE)
+endfunction()
+pkg_config_flags(${installed}/${LIBDIR}/pkgconfig pc_flags)
+separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+set(pc_consumer ${WORK_DIR}/pkg-config/consumer)
+file(MAKE_DIRECTORY ${WORK_DIR}/pkg-config)
+execute_process(
+  COMMAND ${CXX} ${flags} -std=c++11 -H ${consumer}/consumer.cpp ${pc_flags}
+          -o ${pc_consumer}
+  ERROR_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" headers "${headers}")
+list(FIND headers ". ${installed}/${INCLUDEDIR}/range_functions.h" at)
+if(at LESS 0)
+  list(JOIN headers "\n" headers)
+  message(FATAL_ERROR "the pkg-config build did not read "
+                      "${installed}/${INCLUDEDIR}/range_functions.h:\n"
+                      "${headers}")
+endif()
+# A shared library there is found at run time through the loader's path.
+run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${installed}/${LIBDIR}
+    ${pc_consumer})
+
+# Staged for /usr as a distribution builds its packages, the .pc file names
+# /usr, and pkg-config leaves out the system folders as it does for every
+# other library there. The system folders are given, as they differ between
+# pkg-config's builds.
+message(STATUS "pkg-config under /usr, staged with DESTDIR")
+set(ENV{DESTDIR} ${WORK_DIR}/stage)
+install_to(/usr)
+unset(ENV{DESTDIR})
+pkg_config_flags(${WORK_DIR}/stage/usr/${LIBDIR}/pkgconfig system_flags
+                 PKG_CONFIG_SYSTEM_INCLUDE_PATH=/usr/include
+                 PKG_CONFIG_SYSTEM_LIBRARY_PATH=/usr/${LIBDIR})
+if(NOT system_flags STREQUAL "-lrange_functions")
+  message(FATAL_ERROR "pkg-config --cflags --libs range under /usr gave "
+                      "\"${system_flags}\", not \"-lrange_functions\"")
+endif()
+
+# Installed at one prefix and used from another: the CMake package may not
+# remember where it was installed.
+file(RENAME ${installed} ${prefix})
 
 message(STATUS "find_package")
 run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/find ${configure_args}
     -D CMAKE_PREFIX_PATH=${prefix})
 # Not one installed on this machine, which would hide a broken package here.
 file(STRINGS ${WORK_DIR}/find/CMakeCache.txt found REGEX "^range_DIR:")
-if(NOT found MATCHES "=${prefix}/")
+string(FIND "${found}" "=${prefix}/" at)
+if(at LESS 0)
   message(FATAL_ERROR "found another range: ${found}")
 endif()
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/find --config ${CONFIG})
 run(${WORK_DIR}/find/consumer)
+
+message(STATUS "find_package from CMake 3.22")
+run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/find-3.22 ${configure_args}
+    -D CMAKE_PREFIX_PATH=${prefix} -D PRETEND_CMAKE_VERSION=3.22.0)
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/find-3.22 --config ${CONFIG})
+run(${WORK_DIR}/find-3.22/consumer)
 
 message(STATUS "find_package refuses another major version")
 foreach(version IN ITEMS 0.9 2)
@@ -48,8 +170,9 @@ foreach(version IN ITEMS 0.9 2)
   endif()
 endforeach()
 
-# As a subproject, range leaves the parent's build type alone and builds
-# neither tests nor benchmarks, though the parent asks for its own.
+# As a subproject, range leaves the parent's build type and target names
+# alone, and builds neither tests nor benchmarks, though the parent asks for
+# its own.
 message(STATUS "add_subdirectory")
 run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/subdirectory ${toolchain}
     -D RANGE_SOURCE_DIR=${SOURCE_DIR} -D BUILD_TESTING=ON
@@ -71,25 +194,3 @@ run(${CMAKE_COMMAND} --install ${WORK_DIR}/subdirectory --config ${CONFIG}
 if(EXISTS ${WORK_DIR}/subdirectory-installed)
   message(FATAL_ERROR "range as a subproject installed itself unasked")
 endif()
-
-message(STATUS "pkg-config")
-find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
-file(GLOB_RECURSE pc_file ${prefix}/*/range.pc)
-if(NOT pc_file)
-  message(FATAL_ERROR "no range.pc under ${prefix}")
-endif()
-get_filename_component(pc_dir ${pc_file} DIRECTORY)
-execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir}
-          ${pkg_config} --cflags --libs range
-  OUTPUT_VARIABLE pc_flags OUTPUT_STRIP_TRAILING_WHITESPACE
-  COMMAND_ERROR_IS_FATAL ANY)
-separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
-separate_arguments(flags UNIX_COMMAND "${FLAGS}")
-file(MAKE_DIRECTORY ${WORK_DIR}/pkg-config)
-run(${CXX} ${flags} -std=c++11 ${consumer}/consumer.cpp ${pc_flags}
-    -o ${WORK_DIR}/pkg-config/consumer)
-# A shared library there is found at run time through the loader's path.
-get_filename_component(lib_dir ${pc_dir} DIRECTORY)
-run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${lib_dir}
-    ${WORK_DIR}/pkg-config/consumer)

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 // Calls the three functions through the installed header and library, and
-// fails on a wrong answer.
+// fails on a wrong answer. With CONSUMER_PLUGIN it also calls getRange
+// through a shared library that holds the range library.
 #include <range_functions.h>
 
 #include <climits>
@@ -8,13 +10,23 @@
 static_assert(__cplusplus == 201103L,
               "range must leave the caller's C++ standard alone");
 
+#ifdef CONSUMER_PLUGIN
+int pluginRange(int a, int b, int c);
+#endif
+
 int main() {
   const int biggest = getBiggest(20, 1, 5);
   const int smallest = getSmallest(20, 1, 5);
   const int range = getRange(20, 1, 5);
   const int saturated = getRange(INT_MAX, INT_MIN, 0);
-  std::printf("%d %d %d %d\n", biggest, smallest, range, saturated);
-  return biggest == 20 && smallest == 1 && range == 19 && saturated == INT_MAX
+#ifdef CONSUMER_PLUGIN
+  const int plugin = pluginRange(20, 1, 5);
+#else
+  const int plugin = range;
+#endif
+  std::printf("%d %d %d %d %d\n", biggest, smallest, range, saturated, plugin);
+  return biggest == 20 && smallest == 1 && range == 19 &&
+                 saturated == INT_MAX && plugin == 19
              ? 0
              : 1;
 }
