@@ -12,6 +12,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -198,8 +199,11 @@ void setUpChild(const Invocation &how, const Descriptors &fds) {
     dup2(fds.err.write, 2);
   }
   // Only 0, 1 and 2 may stay open, so a closed one is really closed.
-  for (int fd = 3; fd < 64; ++fd) {
-    close(fd);
+  if (close_range(3, ~0U, 0) != 0) {
+    const long limit = sysconf(_SC_OPEN_MAX);
+    for (long fd = 3; fd < (limit > 0 ? limit : 1L << 20); ++fd) {
+      close(static_cast<int>(fd));
+    }
   }
   // A blocked or ignored signal would survive execve, so nothing is left as
   // this process inherited it.
@@ -514,10 +518,17 @@ protected:
     }
   }
 
+  // Where the locale is known to be there, as in CI, which installs what it
+  // needs, a locale that cannot be made is a failure rather than a skip.
   void SetUp() override {
-    if (!whyNot_.empty()) {
-      GTEST_SKIP() << whyNot_;
+    if (whyNot_.empty()) {
+      return;
     }
+    const char *required = std::getenv("RANGE_TESTS_REQUIRE_LOCALE");
+    if (required != nullptr && std::string_view(required) == "1") {
+      FAIL() << whyNot_ << " (RANGE_TESTS_REQUIRE_LOCALE=1)";
+    }
+    GTEST_SKIP() << whyNot_;
   }
 
   static std::string dir() { return dir_; }
