@@ -524,6 +524,8 @@ protected:
     if (whyNot_.empty()) {
       return;
     }
+    // The tests run on one thread, and nothing sets the environment.
+    // NOLINTNEXTLINE(concurrency-mt-unsafe)
     const char *required = std::getenv("RANGE_TESTS_REQUIRE_LOCALE");
     if (required != nullptr && std::string_view(required) == "1") {
       FAIL() << whyNot_ << " (RANGE_TESTS_REQUIRE_LOCALE=1)";
