@@ -4,7 +4,7 @@
 # pkg-config, then against a moved copy through find_package, and against
 # SOURCE_DIR through add_subdirectory.
 # Run with cmake -P and BUILD_DIR, SOURCE_DIR, WORK_DIR, CXX, FLAGS,
-# GENERATOR, CONFIG, LIBRARY_TYPE, VERSION, SOVERSION and the install
+# GENERATOR, CONFIG, LIBRARY_TYPE, VERSION, SOVERSION, NM and the install
 # folders BINDIR, LIBDIR, INCLUDEDIR and MANDIR defined.
 cmake_minimum_required(VERSION 3.25)
 
@@ -73,6 +73,21 @@ install_to(${WORK_DIR}/development --component Development)
 expect_files(${WORK_DIR}/development ${development})
 install_to(${installed})
 expect_files(${installed} ${runtime} ${development})
+
+if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+  message(STATUS "the shared library's exports")
+  execute_process(
+    COMMAND ${NM} -D --defined-only --format=posix
+            ${installed}/${LIBDIR}/librange_functions.so.${VERSION}
+    OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX MATCHALL "(^|\n)[^ \n]+" exports "${symbols}")
+  list(TRANSFORM exports STRIP)
+  list(SORT exports)
+  set(api _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii)
+  if(NOT exports STREQUAL api)
+    message(FATAL_ERROR "the shared library exports ${exports}, not ${api}")
+  endif()
+endif()
 
 message(STATUS "the installed program")
 execute_process(COMMAND ${installed}/${BINDIR}/range
