@@ -122,12 +122,20 @@ execute_process(
   COMMAND ${CXX} ${flags} -std=c++11 -H ${consumer}/consumer.cpp ${pc_flags}
           -o ${pc_consumer}
   ERROR_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
-string(REPLACE "\n" ";" headers "${headers}")
-list(FIND headers ". ${installed}/${INCLUDEDIR}/range_functions.h" at)
-if(at LESS 0)
-  list(JOIN headers "\n" headers)
-  message(FATAL_ERROR "the pkg-config build did not read "
-                      "${installed}/${INCLUDEDIR}/range_functions.h:\n"
+# The headers that consumer.cpp includes itself, as files, so that paths
+# are compared whatever "..", "." or symbolic links they hold.
+file(REAL_PATH ${installed}/${INCLUDEDIR}/range_functions.h header)
+string(REGEX MATCHALL "(^|\n)\\. [^\n]+" included "${headers}")
+set(found_header OFF)
+foreach(line IN LISTS included)
+  string(REGEX REPLACE "^\n?\\. " "" path "${line}")
+  file(REAL_PATH "${path}" path)
+  if(path STREQUAL header)
+    set(found_header ON)
+  endif()
+endforeach()
+if(NOT found_header)
+  message(FATAL_ERROR "the pkg-config build did not read ${header}:\n"
                       "${headers}")
 endif()
 # A shared library there is found at run time through the loader's path.
