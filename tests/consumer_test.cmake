@@ -164,7 +164,7 @@ file(RENAME ${installed} ${prefix})
 
 message(STATUS "find_package")
 run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/find ${configure_args}
-    -D CMAKE_PREFIX_PATH=${prefix})
+    -D CMAKE_PREFIX_PATH=${prefix} -D RANGE_INCLUDE_DIR=${prefix}/${INCLUDEDIR})
 # Not one installed on this machine, which would hide a broken package here.
 file(STRINGS ${WORK_DIR}/find/CMakeCache.txt found REGEX "^range_DIR:")
 string(FIND "${found}" "=${prefix}/" at)
@@ -176,7 +176,8 @@ run(${WORK_DIR}/find/consumer)
 
 message(STATUS "find_package from CMake 3.22")
 run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/find-3.22 ${configure_args}
-    -D CMAKE_PREFIX_PATH=${prefix} -D PRETEND_CMAKE_VERSION=3.22.0)
+    -D CMAKE_PREFIX_PATH=${prefix} -D RANGE_INCLUDE_DIR=${prefix}/${INCLUDEDIR}
+    -D PRETEND_CMAKE_VERSION=3.22.0)
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/find-3.22 --config ${CONFIG})
 run(${WORK_DIR}/find-3.22/consumer)
 

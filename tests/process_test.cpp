@@ -165,6 +165,20 @@ struct Descriptors {
 // In the child: gives it the descriptors and the signal state asked for,
 // whatever this process inherited, and starts the watchdog.
 void setUpChild(const Invocation &how, const Descriptors &fds) {
+  // A blocked or ignored signal would survive execve, so nothing is left as
+  // this process inherited it.
+  static_cast<void>(
+      std::signal(SIGPIPE, how.sigpipe == Change::Ignore ? SIG_IGN : SIG_DFL));
+  static_cast<void>(std::signal(SIGALRM, SIG_DFL));
+  sigset_t mask;
+  sigemptyset(&mask);
+  if (how.sigpipe == Change::Block) {
+    sigaddset(&mask, SIGPIPE);
+  }
+  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  // The timer survives execve; its SIGALRM ends a program that hangs, or a
+  // set-up here that does.
+  alarm(kWatchdogSeconds);
   switch (how.input) {
   case Input::DevNull:
     dup2(open("/dev/null", O_RDONLY), 0);
@@ -200,24 +214,15 @@ void setUpChild(const Invocation &how, const Descriptors &fds) {
   }
   // Only 0, 1 and 2 may stay open, so a closed one is really closed.
   if (close_range(3, ~0U, 0) != 0) {
+    // Where the kernel refuses it: every descriptor the limit allows, but
+    // no more than 2^20, the kernel's default ceiling (fs.nr_open), so that
+    // an unlimited limit cannot keep the loop past the watchdog.
     const long limit = sysconf(_SC_OPEN_MAX);
-    for (long fd = 3; fd < (limit > 0 ? limit : 1L << 20); ++fd) {
+    const long end = limit > 0 && limit < (1L << 20) ? limit : 1L << 20;
+    for (long fd = 3; fd < end; ++fd) {
       close(static_cast<int>(fd));
     }
   }
-  // A blocked or ignored signal would survive execve, so nothing is left as
-  // this process inherited it.
-  static_cast<void>(
-      std::signal(SIGPIPE, how.sigpipe == Change::Ignore ? SIG_IGN : SIG_DFL));
-  static_cast<void>(std::signal(SIGALRM, SIG_DFL));
-  sigset_t mask;
-  sigemptyset(&mask);
-  if (how.sigpipe == Change::Block) {
-    sigaddset(&mask, SIGPIPE);
-  }
-  pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-  // The timer survives execve; its SIGALRM ends a program that hangs.
-  alarm(kWatchdogSeconds);
 }
 
 // Starts the program in a child set up as asked; returns its pid.
