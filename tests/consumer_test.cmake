@@ -17,8 +17,10 @@ set(toolchain -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX}
 set(configure_args ${toolchain} -D CMAKE_BUILD_TYPE=${CONFIG})
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 file(REMOVE_RECURSE ${WORK_DIR})
-# The nested builds are not jobs of a make that may have started this test.
+# The nested builds are not jobs of a make that may have started this test,
+# and the installs go where this test says, not to a DESTDIR it inherited.
 unset(ENV{MAKEFLAGS})
+unset(ENV{DESTDIR})
 
 # Runs a step, the consumer among them (it exits non-zero on a wrong answer);
 # a failure ends the test.
