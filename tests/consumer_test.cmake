@@ -18,9 +18,13 @@ set(configure_args ${toolchain} -D CMAKE_BUILD_TYPE=${CONFIG})
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 file(REMOVE_RECURSE ${WORK_DIR})
 # The nested builds are not jobs of a make that may have started this test,
-# and the installs go where this test says, not to a DESTDIR it inherited.
-unset(ENV{MAKEFLAGS})
-unset(ENV{DESTDIR})
+# the installs go where this test says, not to a DESTDIR it inherited, and
+# pkg-config neither prefixes a sysroot nor keeps the system folders.
+foreach(variable IN ITEMS MAKEFLAGS DESTDIR PKG_CONFIG_SYSROOT_DIR
+                          PKG_CONFIG_ALLOW_SYSTEM_CFLAGS
+                          PKG_CONFIG_ALLOW_SYSTEM_LIBS)
+  unset(ENV{${variable}})
+endforeach()
 
 # Runs a step, the consumer among them (it exits non-zero on a wrong answer);
 # a failure ends the test.
