@@ -32,6 +32,14 @@ function(run)
   execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
+# Configures tests/consumer in dir with the given arguments, builds it and
+# runs it.
+function(consume dir)
+  run(${CMAKE_COMMAND} -S ${consumer} -B ${dir} ${ARGN})
+  run(${CMAKE_COMMAND} --build ${dir} --config ${CONFIG})
+  run(${dir}/consumer)
+endfunction()
+
 function(install_to dir)
   run(${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
       --prefix ${dir} ${ARGN})
@@ -169,30 +177,24 @@ endif()
 file(RENAME ${installed} ${prefix})
 
 message(STATUS "find_package")
-run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/find ${configure_args}
-    -D CMAKE_PREFIX_PATH=${prefix} -D RANGE_INCLUDE_DIR=${prefix}/${INCLUDEDIR})
+set(find_args ${configure_args} -D CMAKE_PREFIX_PATH=${prefix}
+              -D RANGE_INCLUDE_DIR=${prefix}/${INCLUDEDIR})
+consume(${WORK_DIR}/find ${find_args})
 # Not one installed on this machine, which would hide a broken package here.
 file(STRINGS ${WORK_DIR}/find/CMakeCache.txt found REGEX "^range_DIR:")
 string(FIND "${found}" "=${prefix}/" at)
 if(at LESS 0)
   message(FATAL_ERROR "found another range: ${found}")
 endif()
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/find --config ${CONFIG})
-run(${WORK_DIR}/find/consumer)
 
 message(STATUS "find_package from CMake 3.22")
-run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/find-3.22 ${configure_args}
-    -D CMAKE_PREFIX_PATH=${prefix} -D RANGE_INCLUDE_DIR=${prefix}/${INCLUDEDIR}
-    -D PRETEND_CMAKE_VERSION=3.22.0)
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/find-3.22 --config ${CONFIG})
-run(${WORK_DIR}/find-3.22/consumer)
+consume(${WORK_DIR}/find-3.22 ${find_args} -D PRETEND_CMAKE_VERSION=3.22.0)
 
 message(STATUS "find_package refuses another major version")
 foreach(version IN ITEMS 0.9 2)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/find-${version}
-            ${configure_args} -D CMAKE_PREFIX_PATH=${prefix}
-            -D RANGE_REQUEST=${version}
+            ${find_args} -D RANGE_REQUEST=${version}
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
   if(status EQUAL 0 OR NOT errors MATCHES "considered but not accepted")
     message(FATAL_ERROR "find_package(range ${version}) was not refused for "
@@ -204,11 +206,8 @@ endforeach()
 # alone, and builds neither tests nor benchmarks, though the parent asks for
 # its own.
 message(STATUS "add_subdirectory")
-run(${CMAKE_COMMAND} -S ${consumer} -B ${WORK_DIR}/subdirectory ${toolchain}
-    -D RANGE_SOURCE_DIR=${SOURCE_DIR} -D BUILD_TESTING=ON
-    -D RANGE_BENCHMARKS=ON)
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/subdirectory --config ${CONFIG})
-run(${WORK_DIR}/subdirectory/consumer)
+consume(${WORK_DIR}/subdirectory ${toolchain} -D RANGE_SOURCE_DIR=${SOURCE_DIR}
+        -D BUILD_TESTING=ON -D RANGE_BENCHMARKS=ON)
 file(STRINGS ${WORK_DIR}/subdirectory/CMakeCache.txt build_type
      REGEX "^CMAKE_BUILD_TYPE:")
 if(build_type MATCHES "=.")
