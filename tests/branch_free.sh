@@ -5,8 +5,17 @@
 # on the data: no jump, and no call but a direct one to getBiggest or
 # getSmallest, which are checked here too. A call through the PLT, or to
 # anything else, leaves the work to code this check does not see.
+# Usage: branch_free.sh BINARY [FLAG]: with FLAG, a flag that adds branches
+# or calls of the toolchain's own to every function, it reports itself not
+# run.
 set -u
 binary=$1
+instrumented_by=${2:-}
+if [ -n "$instrumented_by" ]; then
+  echo "branch_free: not run, as $instrumented_by adds code of the" \
+    "toolchain's own to every function"
+  exit 0
+fi
 status=0
 for symbol in _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii; do
   code=$(objdump -d --no-show-raw-insn --disassemble="$symbol" "$binary" |

@@ -3,16 +3,21 @@
 # install holds, and builds and runs tests/consumer against it through
 # pkg-config, then against a moved copy through find_package, and against
 # SOURCE_DIR through add_subdirectory.
-# Run with cmake -P and BUILD_DIR, SOURCE_DIR, WORK_DIR, CXX, FLAGS,
-# GENERATOR, CONFIG, LIBRARY_TYPE, VERSION, SOVERSION, NM and the install
-# folders BINDIR, LIBDIR, INCLUDEDIR and MANDIR defined.
+# Run with cmake -P and BUILD_DIR, SOURCE_DIR, WORK_DIR, CXX (the compiler
+# and its own arguments, a list), LAUNCHER, FLAGS, GENERATOR, CONFIG,
+# LIBRARY_TYPE, VERSION, SOVERSION, NM and the install folders BINDIR,
+# LIBDIR, INCLUDEDIR and MANDIR defined.
 cmake_minimum_required(VERSION 3.25)
 
 set(consumer ${SOURCE_DIR}/tests/consumer)
-# A space in the install prefix, which the .pc file must escape.
-set(installed "${WORK_DIR}/in stall")
+# An install prefix with what pkg-config reads specially: blanks, quotes, #
+# and $, which the .pc file must escape.
+set(installed "${WORK_DIR}/o'brien \"in stall\" #1 $x")
 set(prefix ${WORK_DIR}/prefix)
-set(toolchain -G ${GENERATOR} -D CMAKE_CXX_COMPILER=${CXX}
+string(REPLACE ";" "\\;" compiler "${CXX}")
+string(REPLACE ";" "\\;" launcher "${LAUNCHER}")
+set(toolchain -G ${GENERATOR} "-DCMAKE_CXX_COMPILER=${compiler}"
+              "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}"
               "-DCMAKE_CXX_FLAGS=${FLAGS}")
 set(configure_args ${toolchain} -D CMAKE_BUILD_TYPE=${CONFIG})
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
@@ -26,10 +31,23 @@ foreach(variable IN ITEMS MAKEFLAGS DESTDIR PKG_CONFIG_SYSROOT_DIR
   unset(ENV{${variable}})
 endforeach()
 
-# Runs a step, the consumer among them (it exits non-zero on a wrong answer);
-# a failure ends the test.
+# Runs a configure, build or install step; a failure ends the test.
 function(run)
   execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+# Runs a program that was built or installed here, as the process tests run
+# theirs: killed, and the test failed, if it is still running after 5 s.
+# Leaves what it wrote in out.
+function(run_program out)
+  execute_process(COMMAND ${ARGN} TIMEOUT 5 RESULT_VARIABLE status
+                  OUTPUT_VARIABLE output)
+  if(status MATCHES "timeout")
+    message(FATAL_ERROR "${ARGN} was still running after 5 s and was killed")
+  elseif(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ARGN} wrote \"${output}\" and ended with ${status}")
+  endif()
+  set(${out} "${output}" PARENT_SCOPE)
 endfunction()
 
 # Configures tests/consumer in dir with the given arguments, builds it and
@@ -37,7 +55,7 @@ endfunction()
 function(consume dir)
   run(${CMAKE_COMMAND} -S ${consumer} -B ${dir} ${ARGN})
   run(${CMAKE_COMMAND} --build ${dir} --config ${CONFIG})
-  run(${dir}/consumer)
+  run_program(out ${dir}/consumer)
 endfunction()
 
 function(install_to dir)
@@ -80,7 +98,27 @@ else()
   list(APPEND development ${LIBDIR}/librange_functions.a)
 endif()
 
+# The build tree's files and when each was last written, but for this
+# test's own folder and ctest's.
+function(build_tree_state out)
+  file(GLOB_RECURSE files LIST_DIRECTORIES false ${BUILD_DIR}/*)
+  set(state "")
+  foreach(file IN LISTS files)
+    cmake_path(IS_PREFIX WORK_DIR "${file}" ours)
+    cmake_path(IS_PREFIX ctest_dir "${file}" ctests)
+    if(NOT ours AND NOT ctests AND NOT file MATCHES "/install_manifest[^/]*$")
+      file(TIMESTAMP "${file}" written "%s")
+      # Brackets, as gtest's files have, would upset the list.
+      string(REGEX REPLACE "[][]" "?" file "${file}")
+      list(APPEND state "${file} ${written}")
+    endif()
+  endforeach()
+  set(${out} "${state}" PARENT_SCOPE)
+endfunction()
+set(ctest_dir ${BUILD_DIR}/Testing)
+
 message(STATUS "components")
+build_tree_state(before)
 install_to(${WORK_DIR}/runtime --component Runtime)
 expect_files(${WORK_DIR}/runtime ${runtime})
 install_to(${WORK_DIR}/development --component Development)
@@ -88,26 +126,77 @@ expect_files(${WORK_DIR}/development ${development})
 install_to(${installed})
 expect_files(${installed} ${runtime} ${development})
 
+message(STATUS "the install manifest, and nothing else written to the build")
+file(STRINGS ${BUILD_DIR}/install_manifest.txt manifest)
+set(listed ${runtime} ${development})
+list(TRANSFORM listed PREPEND "${installed}/")
+list(SORT manifest)
+list(SORT listed)
+if(NOT manifest STREQUAL listed)
+  list(JOIN manifest "\n  " manifest)
+  list(JOIN listed "\n  " listed)
+  message(FATAL_ERROR "install_manifest.txt lists\n  ${manifest}\n"
+                      "but the install wrote\n  ${listed}")
+endif()
+build_tree_state(after)
+if(NOT before STREQUAL after)
+  list(REMOVE_ITEM after ${before})
+  list(JOIN after "\n  " after)
+  message(FATAL_ERROR "the installs wrote into the build tree:\n  ${after}")
+endif()
+
+# The library defines nothing but the three functions: the shared library
+# exports nothing else, and the archive holds no other strong symbol that
+# could clash with a caller's (weak ones are template code that the
+# caller's copies merge with).
+message(STATUS "the library's symbols")
 if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
-  message(STATUS "the shared library's exports")
-  execute_process(
-    COMMAND ${NM} -D --defined-only --format=posix
-            ${installed}/${LIBDIR}/librange_functions.so.${VERSION}
-    OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX MATCHALL "(^|\n)[^ \n]+" exports "${symbols}")
-  list(TRANSFORM exports STRIP)
-  list(SORT exports)
-  set(api _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii)
-  if(NOT exports STREQUAL api)
-    message(FATAL_ERROR "the shared library exports ${exports}, not ${api}")
+  set(library ${LIBDIR}/librange_functions.so.${VERSION})
+  set(nm_args -D --defined-only)
+  set(weak "^$")
+else()
+  set(library ${LIBDIR}/librange_functions.a)
+  set(nm_args -g --defined-only)
+  set(weak " [VW]$")
+endif()
+execute_process(
+  COMMAND ${NM} ${nm_args} --format=posix ${installed}/${library}
+  OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "(^|\n)[^ \n]+ [A-Z]" defined "${symbols}")
+set(strong "")
+foreach(symbol IN LISTS defined)
+  string(STRIP "${symbol}" symbol)
+  if(NOT symbol MATCHES "${weak}")
+    string(REGEX REPLACE " .$" "" symbol "${symbol}")
+    list(APPEND strong ${symbol})
   endif()
+endforeach()
+list(SORT strong)
+set(api _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii)
+if(NOT strong STREQUAL api)
+  message(FATAL_ERROR "${library} defines ${strong}, not ${api}")
+endif()
+
+message(STATUS "an install prefix that pkg-config cannot name")
+execute_process(
+  COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
+          --prefix "${WORK_DIR}/un\${x}named" --component Development
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+# CMake wraps the message's lines.
+string(REGEX REPLACE "[ \n]+" " " errors "${errors}")
+string(FIND "${errors}" "pkg-config cannot read \${ in a .pc file" refused)
+if(status EQUAL 0 OR refused LESS 0)
+  message(FATAL_ERROR "an install under a prefix that holds \"\${\" was not "
+                      "refused for pkg-config:\n${errors}")
+endif()
+if(EXISTS "${WORK_DIR}/un\${x}named")
+  message(FATAL_ERROR "the refused install wrote files first")
 endif()
 
 message(STATUS "the installed program")
-execute_process(COMMAND ${installed}/${BINDIR}/range
-                OUTPUT_VARIABLE out RESULT_VARIABLE status)
-if(NOT out STREQUAL "19\n" OR NOT status EQUAL 0)
-  message(FATAL_ERROR "the installed range wrote \"${out}\", status ${status}")
+run_program(out ${installed}/${BINDIR}/range)
+if(NOT out STREQUAL "19\n")
+  message(FATAL_ERROR "the installed range wrote \"${out}\"")
 endif()
 file(STRINGS ${installed}/${MANDIR}/man1/range.1 title REGEX "^\\.TH ")
 string(FIND "${title}" "\"range ${VERSION}\"" at)
@@ -153,8 +242,8 @@ if(NOT found_header)
                       "${headers}")
 endif()
 # A shared library there is found at run time through the loader's path.
-run(${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${installed}/${LIBDIR}
-    ${pc_consumer})
+run_program(out ${CMAKE_COMMAND} -E env LD_LIBRARY_PATH=${installed}/${LIBDIR}
+            ${pc_consumer})
 
 # Staged for /usr as a distribution builds its packages, the .pc file names
 # /usr, and pkg-config leaves out the system folders as it does for every
@@ -204,10 +293,16 @@ endforeach()
 
 # As a subproject, range leaves the parent's build type and target names
 # alone, and builds neither tests nor benchmarks, though the parent asks for
-# its own.
+# its own. It builds under the parent's strict warnings, and its shared
+# library exports the functions though the parent hides what it does not
+# mark for export.
 message(STATUS "add_subdirectory")
-consume(${WORK_DIR}/subdirectory ${toolchain} -D RANGE_SOURCE_DIR=${SOURCE_DIR}
-        -D BUILD_TESTING=ON -D RANGE_BENCHMARKS=ON)
+set(parent -D RANGE_SOURCE_DIR=${SOURCE_DIR} -D BUILD_TESTING=ON
+           -D RANGE_BENCHMARKS=ON -D STRICT_WARNINGS=ON
+           -D BUILD_SHARED_LIBS=ON -D CMAKE_CXX_VISIBILITY_PRESET=hidden
+           -D CMAKE_VISIBILITY_INLINES_HIDDEN=ON
+           "-DCMAKE_CXX_FLAGS=${FLAGS} -fvisibility=hidden")
+consume(${WORK_DIR}/subdirectory ${toolchain} ${parent})
 file(STRINGS ${WORK_DIR}/subdirectory/CMakeCache.txt build_type
      REGEX "^CMAKE_BUILD_TYPE:")
 if(build_type MATCHES "=.")
