@@ -14,13 +14,19 @@ set(consumer ${SOURCE_DIR}/tests/consumer)
 # and $, which the .pc file must escape.
 set(installed "${WORK_DIR}/o'brien \"in stall\" #1 $x")
 set(prefix ${WORK_DIR}/prefix)
-string(REPLACE ";" "\\;" compiler "${CXX}")
+# The nested builds' compiler comes as the build's did, CXX="ccache g++" say:
+# a list would not survive the lists of arguments below.
+list(JOIN CXX " " compiler)
+set(ENV{CXX} "${compiler}")
 string(REPLACE ";" "\\;" launcher "${LAUNCHER}")
-set(toolchain -G ${GENERATOR} "-DCMAKE_CXX_COMPILER=${compiler}"
-              "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}"
+set(toolchain -G ${GENERATOR} "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}"
               "-DCMAKE_CXX_FLAGS=${FLAGS}")
 set(configure_args ${toolchain} -D CMAKE_BUILD_TYPE=${CONFIG})
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
+# g++'s link-time optimisation passes a -L folder on to its linker unquoted,
+# which the prefix's name does not survive; the library holds no LTO code.
+set(pc_build_flags ${flags})
+list(FILTER pc_build_flags EXCLUDE REGEX "^-f(no-)?(fat-)?lto")
 file(REMOVE_RECURSE ${WORK_DIR})
 # The nested builds are not jobs of a make that may have started this test,
 # the installs go where this test says, not to a DESTDIR it inherited, and
@@ -222,9 +228,12 @@ separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
 set(pc_consumer ${WORK_DIR}/pkg-config/consumer)
 file(MAKE_DIRECTORY ${WORK_DIR}/pkg-config)
 execute_process(
-  COMMAND ${CXX} ${flags} -std=c++11 -H ${consumer}/consumer.cpp ${pc_flags}
-          -o ${pc_consumer}
-  ERROR_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+  COMMAND ${CXX} ${pc_build_flags} -std=c++11 -H ${consumer}/consumer.cpp
+          ${pc_flags} -o ${pc_consumer}
+  ERROR_VARIABLE headers RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the pkg-config build failed:\n${headers}")
+endif()
 # The headers that consumer.cpp includes itself, as files, so that paths
 # are compared whatever "..", "." or symbolic links they hold.
 file(REAL_PATH ${installed}/${INCLUDEDIR}/range_functions.h header)
@@ -232,6 +241,8 @@ string(REGEX MATCHALL "(^|\n)\\. [^\n]+" included "${headers}")
 set(found_header OFF)
 foreach(line IN LISTS included)
   string(REGEX REPLACE "^\n?\\. " "" path "${line}")
+  # clang escapes quotes there; a path cannot hold a backslash of its own.
+  string(REPLACE "\\\"" "\"" path "${path}")
   file(REAL_PATH "${path}" path)
   if(path STREQUAL header)
     set(found_header ON)
