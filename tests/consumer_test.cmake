@@ -10,8 +10,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(consumer ${SOURCE_DIR}/tests/consumer)
-# An install prefix with what pkg-config reads specially: blanks, quotes, #
-# and $, which the .pc file must escape.
+# An install prefix with what pkg-config reads specially: a blank, quotes and
+# #, which the .pc file must escape, and a $, which it must leave alone.
 set(installed "${WORK_DIR}/o'brien \"in stall\" #1 $x")
 set(prefix ${WORK_DIR}/prefix)
 # The nested builds' compiler comes as the build's did, CXX="ccache g++" say:

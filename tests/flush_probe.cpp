@@ -5,6 +5,6 @@
 // program's would be, whatever the test runner's is.
 #include <unistd.h>
 
-int range_main(); // main.cpp's main, renamed in the library
+int range_main(); // main.cpp's main, renamed for this probe
 
 int main() { _exit(range_main()); }

@@ -30,7 +30,8 @@ constexpr unsigned kWatchdogSeconds = 5;
 
 enum class Input { DevNull, Data, Empty, Closed, OpenPipe };
 enum class Output { Pipe, File, Closed, DevFull, PipeWithoutReader };
-enum class Change { Block, Ignore, Default };
+// What is done to a signal: blocked in the mask, or its disposition set.
+enum class SignalSetting { Block, Ignore, Default };
 
 struct Invocation {
   const char *name = "";
@@ -40,7 +41,7 @@ struct Invocation {
   Input input = Input::DevNull;
   Output output = Output::Pipe;
   bool closeStderr = false;
-  Change sigpipe = Change::Default; // as the child gets it
+  SignalSetting sigpipe = SignalSetting::Default; // as the child gets it
 };
 
 struct Outcome {
@@ -77,17 +78,18 @@ Received readAll(int fd) {
 // the scope; then puts back both the mask and the disposition.
 class ScopedSignal {
 public:
-  ScopedSignal(int signo, Change change) : signo_(signo) {
+  ScopedSignal(int signo, SignalSetting setting) : signo_(signo) {
     sigset_t set;
     sigemptyset(&set);
-    if (change == Change::Block) {
+    if (setting == SignalSetting::Block) {
       sigaddset(&set, signo);
     }
     pthread_sigmask(SIG_BLOCK, &set, &mask_);
     struct sigaction action {};
-    action.sa_handler = change == Change::Ignore ? SIG_IGN : SIG_DFL;
+    action.sa_handler = setting == SignalSetting::Ignore ? SIG_IGN : SIG_DFL;
     sigemptyset(&action.sa_mask);
-    sigaction(signo, change == Change::Block ? nullptr : &action, &action_);
+    sigaction(signo, setting == SignalSetting::Block ? nullptr : &action,
+              &action_);
   }
   ~ScopedSignal() {
     sigaction(signo_, &action_, nullptr);
@@ -167,12 +169,12 @@ struct Descriptors {
 void setUpChild(const Invocation &how, const Descriptors &fds) {
   // A blocked or ignored signal would survive execve, so nothing is left as
   // this process inherited it.
-  static_cast<void>(
-      std::signal(SIGPIPE, how.sigpipe == Change::Ignore ? SIG_IGN : SIG_DFL));
+  static_cast<void>(std::signal(
+      SIGPIPE, how.sigpipe == SignalSetting::Ignore ? SIG_IGN : SIG_DFL));
   static_cast<void>(std::signal(SIGALRM, SIG_DFL));
   sigset_t mask;
   sigemptyset(&mask);
-  if (how.sigpipe == Change::Block) {
+  if (how.sigpipe == SignalSetting::Block) {
     sigaddset(&mask, SIGPIPE);
   }
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
@@ -245,7 +247,7 @@ pid_t start(const Invocation &how, const Descriptors &fds) {
 
 // Runs the program the way a shell would, with the given descriptors.
 Outcome run(const Invocation &how) {
-  const ScopedSignal reapable(SIGCHLD, Change::Default);
+  const ScopedSignal reapable(SIGCHLD, SignalSetting::Default);
   Descriptors fds;
   if (how.output == Output::File) {
     fds.file = std::tmpfile();
@@ -300,7 +302,7 @@ struct Failure {
 struct Inherited {
   const char *name;
   int signo;
-  Change change;
+  SignalSetting setting;
 };
 
 struct LocaleCase {
@@ -351,9 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "POSIXLY_CORRECT=1", "TERM=dumb", "COLUMNS=1"}}),
     testing::PrintToStringParamName());
 
-// The probe runs the program's main and leaves by _exit, which skips every
-// exit-time flush, so the line is there only if main flushed it. Pipes and
-// files are fully buffered, so nothing else would have written it.
+// The line from tests/flush_probe.cpp, in a pipe and in a file, which are
+// fully buffered: it is there only if main flushed it.
 INSTANTIATE_TEST_SUITE_P(
     Flush, Success,
     testing::Values(Invocation{.name = "LineInAPipeBeforeMainReturns",
@@ -384,11 +385,11 @@ INSTANTIATE_TEST_SUITE_P(
                             "No space left on device"},
                     Failure{{.name = "BrokenPipeWithSigpipeIgnored",
                              .output = Output::PipeWithoutReader,
-                             .sigpipe = Change::Ignore},
+                             .sigpipe = SignalSetting::Ignore},
                             "Broken pipe"},
                     Failure{{.name = "BrokenPipeWithSigpipeBlocked",
                              .output = Output::PipeWithoutReader,
-                             .sigpipe = Change::Block},
+                             .sigpipe = SignalSetting::Block},
                             "Broken pipe"}),
     testing::PrintToStringParamName());
 
@@ -408,7 +409,7 @@ TEST(Process, BrokenPipeEndsItBySigpipe) {
 class SignalState : public testing::TestWithParam<Inherited> {};
 
 TEST_P(SignalState, BrokenPipeStillEndsItBySigpipe) {
-  const ScopedSignal inherited(GetParam().signo, GetParam().change);
+  const ScopedSignal inherited(GetParam().signo, GetParam().setting);
   const Outcome outcome = run({.output = Output::PipeWithoutReader});
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.signal, SIGPIPE);
@@ -416,9 +417,10 @@ TEST_P(SignalState, BrokenPipeStillEndsItBySigpipe) {
 
 INSTANTIATE_TEST_SUITE_P(
     Process, SignalState,
-    testing::Values(Inherited{"SigpipeBlocked", SIGPIPE, Change::Block},
-                    Inherited{"SigpipeIgnored", SIGPIPE, Change::Ignore},
-                    Inherited{"SigchldIgnored", SIGCHLD, Change::Ignore}),
+    testing::Values(Inherited{"SigpipeBlocked", SIGPIPE, SignalSetting::Block},
+                    Inherited{"SigpipeIgnored", SIGPIPE, SignalSetting::Ignore},
+                    Inherited{"SigchldIgnored", SIGCHLD,
+                              SignalSetting::Ignore}),
     testing::PrintToStringParamName());
 
 constexpr const char *kGerman = "de_DE.UTF-8";
@@ -435,7 +437,7 @@ std::vector<std::string> germanEnvironment(const std::string &dir) {
 std::optional<std::string> noSpaceText(const std::string &dir) {
   std::vector<std::string> env = germanEnvironment(dir);
   std::vector<char *> envp = pointersTo(env);
-  const ScopedSignal reapable(SIGCHLD, Change::Default);
+  const ScopedSignal reapable(SIGCHLD, SignalSetting::Default);
   Pipe text;
   static_cast<void>(std::fflush(nullptr));
   const pid_t pid = fork();
@@ -477,7 +479,7 @@ std::string makeGermanLocale(std::string &dir) {
   posix_spawn_file_actions_addopen(&quiet, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_adddup2(&quiet, 1, 2);
-  const ScopedSignal reapable(SIGCHLD, Change::Default);
+  const ScopedSignal reapable(SIGCHLD, SignalSetting::Default);
   pid_t pid = -1;
   const int spawned =
       posix_spawnp(&pid, "localedef", &quiet, nullptr, argv.data(), environ);
