@@ -7,7 +7,7 @@
 # anything else, leaves the work to code this check does not see.
 # Usage: branch_free.sh BINARY [FLAG]: with FLAG, a flag that adds branches
 # or calls of the toolchain's own to every function, it reports itself not
-# run.
+# run. It reads the code with GNU objdump, whichever compiler made it.
 set -u
 binary=$1
 instrumented_by=${2:-}
@@ -18,8 +18,12 @@ if [ -n "$instrumented_by" ]; then
 fi
 status=0
 for symbol in _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii; do
-  code=$(objdump -d --no-show-raw-insn --disassemble="$symbol" "$binary" |
-    sed -n "/^[0-9a-f]* <$symbol>:\$/,\$p")
+  listing=$(objdump -d --no-show-raw-insn --disassemble="$symbol" \
+    "$binary") || {
+    echo "objdump could not read $binary"
+    exit 1
+  }
+  code=$(printf '%s\n' "$listing" | sed -n "/^[0-9a-f]* <$symbol>:\$/,\$p")
   if [ -z "$code" ]; then
     echo "$symbol: no machine code for it in $binary"
     status=1

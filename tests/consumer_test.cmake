@@ -104,8 +104,8 @@ else()
   list(APPEND development ${LIBDIR}/librange_functions.a)
 endif()
 
-# The build tree's files and when each was last written, but for this
-# test's own folder and ctest's.
+# The build tree's files and what each holds, but for this test's own folder
+# and ctest's.
 function(build_tree_state out)
   file(GLOB_RECURSE files LIST_DIRECTORIES false ${BUILD_DIR}/*)
   set(state "")
@@ -113,10 +113,10 @@ function(build_tree_state out)
     cmake_path(IS_PREFIX WORK_DIR "${file}" ours)
     cmake_path(IS_PREFIX ctest_dir "${file}" ctests)
     if(NOT ours AND NOT ctests AND NOT file MATCHES "/install_manifest[^/]*$")
-      file(TIMESTAMP "${file}" written "%s")
+      file(SHA256 "${file}" content)
       # Brackets, as gtest's files have, would upset the list.
       string(REGEX REPLACE "[][]" "?" file "${file}")
-      list(APPEND state "${file} ${written}")
+      list(APPEND state "${file} ${content}")
     endif()
   endforeach()
   set(${out} "${state}" PARENT_SCOPE)
@@ -309,7 +309,7 @@ endforeach()
 # mark for export.
 message(STATUS "add_subdirectory")
 set(parent -D RANGE_SOURCE_DIR=${SOURCE_DIR} -D BUILD_TESTING=ON
-           -D RANGE_BENCHMARKS=ON -D STRICT_WARNINGS=ON
+           -D RANGE_BENCHMARKS=ON -D STRICT_PARENT=ON
            -D BUILD_SHARED_LIBS=ON -D CMAKE_CXX_VISIBILITY_PRESET=hidden
            -D CMAKE_VISIBILITY_INLINES_HIDDEN=ON
            "-DCMAKE_CXX_FLAGS=${FLAGS} -fvisibility=hidden")
