@@ -69,9 +69,10 @@ function(install_to dir)
       --prefix ${dir} ${ARGN})
 endfunction()
 
-# Fails unless the files under dir, relative to it, are exactly the expected.
-function(expect_files dir)
-  file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/*)
+# Fails unless the list in the variable named found_var holds exactly the
+# items that follow, in any order; what names what it lists.
+function(expect_same what found_var)
+  set(found ${${found_var}})
   set(expected ${ARGN})
   list(SORT found)
   list(SORT expected)
@@ -79,8 +80,14 @@ function(expect_files dir)
     list(JOIN found "\n  " found)
     list(JOIN expected "\n  " expected)
     message(FATAL_ERROR
-            "${dir} holds\n  ${found}\nbut should hold\n  ${expected}")
+            "${what} holds\n  ${found}\nbut should hold\n  ${expected}")
   endif()
+endfunction()
+
+# Fails unless the files under dir, relative to it, are exactly the expected.
+function(expect_files dir)
+  file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${dir} ${dir}/*)
+  expect_same(${dir} found ${ARGN})
 endfunction()
 
 # What a plain install holds, and which component each file belongs to.
@@ -136,14 +143,7 @@ message(STATUS "the install manifest, and nothing else written to the build")
 file(STRINGS ${BUILD_DIR}/install_manifest.txt manifest)
 set(listed ${runtime} ${development})
 list(TRANSFORM listed PREPEND "${installed}/")
-list(SORT manifest)
-list(SORT listed)
-if(NOT manifest STREQUAL listed)
-  list(JOIN manifest "\n  " manifest)
-  list(JOIN listed "\n  " listed)
-  message(FATAL_ERROR "install_manifest.txt lists\n  ${manifest}\n"
-                      "but the install wrote\n  ${listed}")
-endif()
+expect_same(install_manifest.txt manifest ${listed})
 build_tree_state(after)
 if(NOT before STREQUAL after)
   list(REMOVE_ITEM after ${before})
@@ -177,11 +177,8 @@ foreach(symbol IN LISTS defined)
     list(APPEND strong ${symbol})
   endif()
 endforeach()
-list(SORT strong)
-set(api _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii)
-if(NOT strong STREQUAL api)
-  message(FATAL_ERROR "${library} defines ${strong}, not ${api}")
-endif()
+expect_same("${library}'s strong symbols" strong
+            _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii)
 
 message(STATUS "an install prefix that pkg-config cannot name")
 execute_process(
