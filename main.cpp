@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include <algorithm>
+#include <limits>
+// The library is this file without the program: its build defines
+// RANGE_FUNCTIONS_ONLY, so that it carries no streams.
+#ifndef RANGE_FUNCTIONS_ONLY
 #include <cerrno>
 #include <iostream>
-#include <limits>
 #include <string>
 #include <system_error>
+#endif
 
 using namespace std;
 
@@ -12,6 +15,7 @@ int getBiggest(int a, int b, int c);
 int getSmallest(int a, int b, int c);
 int getRange(int a, int b, int c);
 
+#ifndef RANGE_FUNCTIONS_ONLY
 int main() {
   // Streams do not promise to set errno; clear it so that a failure without
   // one is not reported with a stale reason.
@@ -29,6 +33,7 @@ int main() {
   }
   return 0;
 }
+#endif
 
 // Saturates at INT_MAX when the distance does not fit in an int (INT_MAX and
 // INT_MIN, say), so the result is never negative and nothing overflows.
@@ -37,10 +42,18 @@ int getRange(int a, int b, int c) {
   const unsigned distance = static_cast<unsigned>(getBiggest(a, b, c)) -
                             static_cast<unsigned>(getSmallest(a, b, c));
   constexpr auto limit = static_cast<unsigned>(numeric_limits<int>::max());
-  return static_cast<int>(min(distance, limit));
+  return static_cast<int>(distance < limit ? distance : limit);
 }
 
-// min and max compile to conditional moves: no branch depends on the data.
-int getSmallest(int a, int b, int c) { return min(min(a, b), c); }
+// Conditionals as std::min and std::max would write them, which at -O0 would
+// leave their template code in the library. Optimised, each is a conditional
+// move: no branch depends on the data.
+int getSmallest(int a, int b, int c) {
+  const int ab = b < a ? b : a;
+  return c < ab ? c : ab;
+}
 
-int getBiggest(int a, int b, int c) { return max(max(a, b), c); }
+int getBiggest(int a, int b, int c) {
+  const int ab = a < b ? b : a;
+  return ab < c ? c : ab;
+}

@@ -5,24 +5,6 @@
 # range_pc_includedir (the install folders, relative to the prefix or
 # absolute), PROJECT_DESCRIPTION and PROJECT_VERSION.
 
-# A path as pkg-config reads it in a value: it splits Cflags and Libs into
-# words at blanks and quotes, and # starts a comment, unless escaped. "${"
-# names a variable, and "$$" is "$" to some pkg-configs and "$$" to others:
-# neither can be written, nor can a newline.
-function(range_pc_escape path out)
-  foreach(bad IN ITEMS "\${" "\$\$" "\n")
-    string(FIND "${path}" "${bad}" at)
-    if(at GREATER_EQUAL 0)
-      string(REPLACE "\n" "a newline" bad "${bad}")
-      message(FATAL_ERROR "pkg-config cannot read ${bad} in a .pc file, so "
-                          "range.pc cannot name ${path}. Install range under "
-                          "a prefix without it.")
-    endif()
-  endforeach()
-  string(REGEX REPLACE "([\\\\ \t'\"#])" "\\\\\\1" path "${path}")
-  set(${out} "${path}" PARENT_SCOPE)
-endfunction()
-
 # As the install resolves it: a relative --prefix is taken from the current
 # folder, and the root comes here as "". pkg-config compares paths as text,
 # so there is no trailing slash ("${prefix}/include" is then /include for the
@@ -32,8 +14,50 @@ if(NOT range_pc_root STREQUAL "")
   cmake_path(ABSOLUTE_PATH range_pc_root NORMALIZE)
 endif()
 string(REGEX REPLACE "/+$" "" range_pc_root "${range_pc_root}")
-range_pc_escape("${range_pc_root}" range_pc_prefix)
+
+# What no install can name, checked before anything is written: CMake takes
+# a backslash for a folder separator; in a .pc file "${" names a variable,
+# "$$" is "$" to some pkg-configs and "$$" to others, and a newline ends the
+# value.
+foreach(range_pc_path IN ITEMS "${range_pc_root}" "${range_pc_libdir}"
+                               "${range_pc_includedir}")
+  foreach(bad IN ITEMS "\\" "\${" "\$\$" "\n")
+    string(FIND "${range_pc_path}" "${bad}" at)
+    if(at GREATER_EQUAL 0)
+      string(REPLACE "\n" "a newline" bad "${bad}")
+      set(who "pkg-config cannot read ${bad} in a .pc file")
+      if(bad STREQUAL "\\")
+        set(who "CMake reads a backslash as a folder separator")
+      endif()
+      message(FATAL_ERROR "${who}, so range cannot be installed under "
+                          "${range_pc_path}. Install it under a prefix "
+                          "without it.")
+    endif()
+  endforeach()
+endforeach()
+
+# A path as pkg-config reads it in a value: it splits Cflags and Libs into
+# words at blanks and quotes, and # starts a comment, unless escaped.
+function(range_pc_escape path out)
+  string(REGEX REPLACE "([ \t'\"#])" "\\\\\\1" path "${path}")
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 set(range_pc_dir "${range_pc_libdir}/pkgconfig")
+cmake_path(NORMAL_PATH range_pc_dir)
+# The prefix as seen from the .pc file, so that pkg-config finds the tree
+# wherever it is moved or unpacked (a CPack archive is installed into a
+# staging folder first). Written out instead for /usr, so that pkg-config
+# knows its system folders there and leaves them out; where the file is not
+# inside the prefix; and where the path holds a quote, for which pkgconf's
+# ${pcfiledir} gives nothing.
+if(range_pc_root STREQUAL "/usr" OR range_pc_root MATCHES "['\"]"
+   OR IS_ABSOLUTE "${range_pc_dir}" OR range_pc_dir MATCHES "^\\.\\.(/|$)")
+  range_pc_escape("${range_pc_root}" range_pc_prefix)
+else()
+  string(REGEX REPLACE "[^/]+" ".." range_pc_up "${range_pc_dir}")
+  set(range_pc_prefix "\${pcfiledir}/${range_pc_up}")
+endif()
 if(NOT IS_ABSOLUTE "${range_pc_dir}")
   set(range_pc_dir "${range_pc_root}/${range_pc_dir}")
 endif()

@@ -5,15 +5,14 @@
 # on the data: no jump, and no call but a direct one to getBiggest or
 # getSmallest, which are checked here too. A call through the PLT, or to
 # anything else, leaves the work to code this check does not see.
-# Usage: branch_free.sh BINARY [FLAG]: with FLAG, a flag that adds branches
-# or calls of the toolchain's own to every function, it reports itself not
-# run. It reads the code with GNU objdump, whichever compiler made it.
+# Usage: branch_free.sh BINARY [REASON]: with REASON, why the build's flags
+# make branches of their own, it reports itself not run and gives it. It
+# reads the code with GNU objdump, whichever compiler made it.
 set -u
 binary=$1
-instrumented_by=${2:-}
-if [ -n "$instrumented_by" ]; then
-  echo "branch_free: not run, as $instrumented_by adds code of the" \
-    "toolchain's own to every function"
+not_run_because=${2:-}
+if [ -n "$not_run_because" ]; then
+  echo "branch_free: not run, as $not_run_because"
   exit 0
 fi
 status=0
