@@ -5,6 +5,10 @@
 #ifndef RANGE_FUNCTIONS_H
 #define RANGE_FUNCTIONS_H
 
+#ifndef __cplusplus
+#error "range_functions.h is C++: its functions have C++ names"
+#endif
+
 // The largest of a, b and c.
 int getBiggest(int a, int b, int c);
 

@@ -57,12 +57,10 @@ void registerAll() {
     const char *name;
     Function function;
   };
-  const std::array<Named, 5> functions = {{
+  const std::array<Named, 3> functions = {{
       {"getRange", getRange},
       {"referenceRange", referenceRange},
       {"ifChainRange", ifChainRange},
-      {"getBiggest", getBiggest},
-      {"getSmallest", getSmallest},
   }};
   const std::array<std::pair<const char *, Data>, 3> sets = {{
       {"random", Data::Random},

@@ -1,16 +1,23 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Builds the program and the benchmarks in a folder of their own, then prints
-# the function timings and the start-up instruction counts of the program as
-# built and as linked in the other ways the README compares.
+# Builds the program and the benchmarks as the project builds them, in
+# folders of their own, then prints the function timings, and the sizes and
+# start-up instruction counts of the program as it is linked by default and
+# in the other ways CONTRIBUTING.md compares.
 # Needs valgrind and Google Benchmark (libbenchmark-dev).
 set -eu
 cd "$(dirname "$0")/.."
 
 dir=build-bench
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DRANGE_STATIC=ON \
-  -DRANGE_BENCHMARKS=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$dir"
+# Configures and builds the folder $1 with the arguments that follow.
+build() {
+  folder=$1
+  shift
+  cmake -S . -B "$folder" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    "$@" >/dev/null
+  cmake --build "$folder" >/dev/null
+}
+build "$dir" -DRANGE_STATIC=ON -DRANGE_BENCHMARKS=ON
 
 out=$dir/bench/results.csv
 "$dir/bench/range_bench" --benchmark_repetitions=5 \
@@ -29,18 +36,22 @@ awk -F, '
   }' "$out"
 echo
 
-# The other ways to link the program, compiled with the Release build's flags
-# (and linked without its --gc-sections).
-cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$dir/CMakeCache.txt")
-links=$dir/links
-mkdir -p "$links"
-compile() {
-  name=$1
-  shift
-  "$cxx" -std=gnu++17 -O3 -DNDEBUG main.cpp "$@" -o "$links/$name"
-}
-compile range-static-pie -static-pie
-compile range-static-libstdc++ -static-libstdc++ -static-libgcc
-compile range-dynamic
-bench/startup.sh "$dir/range" "$links/range-static-pie" \
-  "$links/range-static-libstdc++" "$links/range-dynamic" /bin/true
+# The other ways to link the program, each a build of its own with the
+# project's flags.
+build "$dir-static-pie" -DRANGE_STATIC=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON \
+  -DCMAKE_EXE_LINKER_FLAGS=-static-pie
+build "$dir-static-libstdc++" -DRANGE_STATIC=OFF \
+  "-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc"
+build "$dir-dynamic" -DRANGE_STATIC=OFF
+programs="$dir/range $dir-static-pie/range $dir-static-libstdc++/range \
+$dir-dynamic/range"
+
+printf '%-40s %12s %12s\n' program bytes stripped
+for program in $programs; do
+  strip -o "$program.stripped" "$program"
+  printf '%-40s %12s %12s\n' "$program" "$(wc -c <"$program")" \
+    "$(wc -c <"$program.stripped")"
+done
+echo
+# shellcheck disable=SC2086 # the paths hold no blanks
+bench/startup.sh $programs /bin/true

@@ -305,13 +305,6 @@ struct Inherited {
   SignalSetting setting;
 };
 
-struct LocaleCase {
-  Invocation how;
-  const char *out;
-  const char *err;
-  int exitCode;
-};
-
 // Names in place of gtest's byte dumps, in messages and as the test names
 // that PrintToStringParamName makes.
 void PrintTo(const Invocation &how, std::ostream *os) { *os << how.name; }
@@ -320,9 +313,6 @@ void PrintTo(const Failure &failure, std::ostream *os) {
 }
 void PrintTo(const Inherited &inherited, std::ostream *os) {
   *os << inherited.name;
-}
-void PrintTo(const LocaleCase &locale, std::ostream *os) {
-  *os << locale.how.name;
 }
 
 class Success : public testing::TestWithParam<Invocation> {};
@@ -349,8 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{.name = "StdinOpenPipe", .input = Input::OpenPipe},
         Invocation{.name = "StdoutFile", .output = Output::File},
         Invocation{.name = "Environment",
-                   .env = {"LC_ALL=de_DE.UTF-8", "LANG=en_US.UTF-8",
-                           "POSIXLY_CORRECT=1", "TERM=dumb", "COLUMNS=1"}}),
+                   .env = {"POSIXLY_CORRECT=1", "TERM=dumb", "COLUMNS=1"}}),
     testing::PrintToStringParamName());
 
 // The line from tests/flush_probe.cpp, in a pipe and in a file, which are
@@ -514,7 +503,7 @@ std::string makeGermanLocale(std::string &dir) {
 }
 
 // A German locale, made once for the suite; the program must not use it.
-class Locale : public testing::TestWithParam<LocaleCase> {
+class Locale : public testing::Test {
 protected:
   static void SetUpTestSuite() { whyNot_ = makeGermanLocale(dir_); }
 
@@ -547,23 +536,14 @@ private:
   static inline std::string whyNot_;
 };
 
-TEST_P(Locale, ChangesNothing) {
-  Invocation how = GetParam().how;
-  how.env = germanEnvironment(dir());
-  const Outcome outcome = run(how);
-  EXPECT_EQ(outcome.out, GetParam().out);
-  EXPECT_EQ(outcome.err, GetParam().err);
+// Only a message can show the locale: 19 has no digit grouping in any.
+TEST_F(Locale, LeavesTheDiagnosticInEnglish) {
+  const Outcome outcome =
+      run({.env = germanEnvironment(dir()), .output = Output::DevFull});
+  EXPECT_EQ(outcome.err, "range: write error: No space left on device\n");
+  EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.signal, 0);
-  EXPECT_EQ(outcome.exitCode, GetParam().exitCode);
+  EXPECT_EQ(outcome.exitCode, 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Process, Locale,
-    testing::Values(LocaleCase{{.name = "Success"}, "19\n", "", 0},
-                    LocaleCase{{.name = "DevFull", .output = Output::DevFull},
-                               "",
-                               "range: write error: No space left on device\n",
-                               1}),
-    testing::PrintToStringParamName());
 
 } // namespace
