@@ -3,7 +3,8 @@
 # to, DESTDIR included, and lists it in the install manifest. Needs
 # range_pc_template (cmake/range.pc.in), range_pc_libdir and
 # range_pc_includedir (the install folders, relative to the prefix or
-# absolute), PROJECT_DESCRIPTION and PROJECT_VERSION.
+# absolute), range_pc_message (CMAKE_INSTALL_MESSAGE), PROJECT_DESCRIPTION
+# and PROJECT_VERSION.
 
 # As the install resolves it: a relative --prefix is taken from the current
 # folder, and the root comes here as "". pkg-config compares paths as text,
@@ -69,7 +70,9 @@ foreach(dir IN ITEMS libdir includedir)
 endforeach()
 
 set(range_pc_file "${range_pc_dir}/range.pc")
-message(STATUS "Installing: $ENV{DESTDIR}${range_pc_file}")
+if(NOT range_pc_message STREQUAL "NEVER")
+  message(STATUS "Installing: $ENV{DESTDIR}${range_pc_file}")
+endif()
 string(CONFIGURE "${range_pc_template}" range_pc_text @ONLY)
 file(WRITE "$ENV{DESTDIR}${range_pc_file}" "${range_pc_text}")
 file(CHMOD "$ENV{DESTDIR}${range_pc_file}"

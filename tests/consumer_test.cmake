@@ -60,7 +60,8 @@ foreach(variable IN ITEMS MAKEFLAGS DESTDIR PKG_CONFIG_SYSROOT_DIR
 endforeach()
 
 # The installs below write the build folder's install manifests, which are
-# its user's: they are kept here, and put back however the test ends.
+# its user's: they are kept here, and put back when the test ends, but for
+# a kill at its time limit.
 set(manifests install_manifest.txt install_manifest_Runtime.txt
               install_manifest_Development.txt)
 set(kept ${WORK_DIR}/kept-manifests)
@@ -259,16 +260,25 @@ function(library_symbols out)
     fail("${NM} could not read ${installed}/${LIBDIR}/${library}")
   endif()
   string(REGEX MATCHALL "(^|\n)[^ \n]+ [A-Za-z]" symbols "${symbols}")
-  list(TRANSFORM symbols REPLACE "^\n?([^ ]+) .$" "\\1")
+  # Without the version that a shared library's references name.
+  list(TRANSFORM symbols REPLACE "^\n?([^ @]+)[^ ]* .$" "\\1")
   set(${out} "${symbols}" PARENT_SCOPE)
 endfunction()
+# Left out: what clang's -fsanitize=function adds beside every function, the
+# type information of int(int, int, int), weak, and the C++ runtime's class
+# of it; and glibc's exit handlers.
 library_symbols(defined -g --defined-only)
+list(FILTER defined EXCLUDE REGEX "^_ZT[IS]FiiiiE$")
 expect_same("${library}'s global symbols" defined
             _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii)
 library_symbols(undefined --undefined-only)
-list(FILTER undefined INCLUDE REGEX "^(_Z|__gxx_)")
+set(function_sanitizer _ZTVN10__cxxabiv120__function_type_infoE)
+list(FIND undefined ${function_sanitizer} function_sanitized)
+list(FILTER undefined INCLUDE REGEX "^(_Z|__gxx_|__cxa_|__dynamic_cast$)")
+list(FILTER undefined EXCLUDE REGEX
+     "^(${function_sanitizer}|__cxa_(atexit|finalize|thread_atexit_impl))$")
 expect_same("what ${library} takes from the C++ runtime" undefined)
-if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY" AND function_sanitized LESS 0)
   execute_process(
     COMMAND ${READELF} --dynamic ${installed}/${LIBDIR}/${library}
     OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)

@@ -394,7 +394,8 @@ TEST(Process, BrokenPipeEndsItBySigpipe) {
   EXPECT_EQ(outcome.signal, SIGPIPE);
 }
 
-// The signal state the tests were started with must change no result.
+// The signal state the tests were started with must change no result: these
+// hold the child's set-up to putting it right.
 class SignalState : public testing::TestWithParam<Inherited> {};
 
 TEST_P(SignalState, BrokenPipeStillEndsItBySigpipe) {
