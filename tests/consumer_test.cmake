@@ -27,7 +27,6 @@ string(REPLACE ";" "\\;" launcher "${LAUNCHER}")
 # CMAKE_CXX_FLAGS_DEBUG, say.
 string(TOUPPER "${CONFIG}" config_upper)
 set(toolchain -G ${GENERATOR} "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}")
-set(flags "")
 foreach(variable IN ITEMS CMAKE_CXX_FLAGS_${config_upper}
                           CMAKE_EXE_LINKER_FLAGS
                           CMAKE_EXE_LINKER_FLAGS_${config_upper}
