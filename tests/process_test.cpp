@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -29,7 +30,7 @@ namespace {
 constexpr unsigned kWatchdogSeconds = 5;
 
 enum class Input { DevNull, Data, Empty, Closed, OpenPipe };
-enum class Output { Pipe, File, Closed, DevFull, PipeWithoutReader };
+enum class Output { Pipe, File, Terminal, Closed, DevFull, PipeWithoutReader };
 // What is done to a signal: blocked in the mask, or its disposition set.
 enum class SignalSetting { Block, Ignore, Default };
 
@@ -52,8 +53,9 @@ struct Outcome {
   int errWrites = 0; // how many writes the text on stderr came in
 };
 
-// What a descriptor gave until end of file. A packet-mode pipe returns one
-// write per read, so there `reads` counts the writer's writes.
+// What a descriptor gave until end of file, or, if it does not block, until
+// it had no more. A packet-mode pipe returns one write per read, so there
+// `reads` counts the writer's writes.
 struct Received {
   std::string text;
   int reads = 0;
@@ -156,12 +158,49 @@ std::vector<char *> pointersTo(std::vector<std::string> &strings) {
   return pointers;
 }
 
+// A pseudo-terminal. This process keeps a slave descriptor of its own, so
+// that the master still gives what the child wrote after the child has
+// closed its own, rather than failing with EIO.
+struct Terminal {
+  int master = -1;
+  int slave = -1;
+};
+
+// A terminal that passes the bytes through as written: with OPOST on, it
+// would turn "\n" into "\r\n". Neither end becomes a controlling terminal,
+// as isatty needs none.
+Terminal openTerminal() {
+  Terminal terminal;
+  terminal.master = posix_openpt(O_RDWR | O_NOCTTY);
+  const char *name = nullptr;
+  if (terminal.master >= 0 && grantpt(terminal.master) == 0 &&
+      unlockpt(terminal.master) == 0) {
+    // The tests run on one thread.
+    // NOLINTNEXTLINE(concurrency-mt-unsafe)
+    name = ptsname(terminal.master);
+  }
+  if (name != nullptr) {
+    terminal.slave = open(name, O_RDWR | O_NOCTTY);
+  }
+  termios settings{};
+  if (terminal.slave < 0 || tcgetattr(terminal.slave, &settings) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal: "
+                  << std::generic_category().message(errno);
+    return terminal;
+  }
+  settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  EXPECT_EQ(tcsetattr(terminal.slave, TCSANOW, &settings), 0)
+      << "tcsetattr: " << std::generic_category().message(errno);
+  return terminal;
+}
+
 // The parent's ends of what the child gets as 0, 1 and 2.
 struct Descriptors {
   Pipe in;
   Pipe out;
   Pipe err{O_DIRECT};        // packets, so that the writes can be counted
   std::FILE *file = nullptr; // for Output::File
+  Terminal terminal;         // for Output::Terminal
 };
 
 // In the child: gives it the descriptors and the signal state asked for,
@@ -201,6 +240,9 @@ void setUpChild(const Invocation &how, const Descriptors &fds) {
     break;
   case Output::File:
     dup2(fds.file != nullptr ? fileno(fds.file) : -1, 1);
+    break;
+  case Output::Terminal:
+    dup2(fds.terminal.slave, 1);
     break;
   case Output::Closed:
     close(1);
@@ -253,6 +295,9 @@ Outcome run(const Invocation &how) {
     fds.file = std::tmpfile();
     EXPECT_NE(fds.file, nullptr) << "tmpfile failed";
   }
+  if (how.output == Output::Terminal) {
+    fds.terminal = openTerminal();
+  }
   if (how.input == Input::Data) {
     constexpr std::string_view text = "5 6 7\n";
     EXPECT_EQ(write(fds.in.write, text.data(), text.size()),
@@ -285,6 +330,14 @@ Outcome run(const Invocation &how) {
     std::rewind(fds.file);
     outcome.out = readAll(fileno(fds.file)).text;
     static_cast<void>(std::fclose(fds.file));
+  }
+  if (fds.terminal.master >= 0) {
+    // The child has exited, so all it wrote is there to read; a terminal
+    // gives no end of file, so read without waiting for one.
+    fcntl(fds.terminal.master, F_SETFL, O_NONBLOCK);
+    outcome.out = readAll(fds.terminal.master).text;
+    close(fds.terminal.master);
+    close(fds.terminal.slave);
   }
   outcome.err = err.text;
   outcome.errWrites = err.reads;
@@ -338,6 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
         Invocation{.name = "StdinClosed", .input = Input::Closed},
         Invocation{.name = "StdinOpenPipe", .input = Input::OpenPipe},
         Invocation{.name = "StdoutFile", .output = Output::File},
+        Invocation{.name = "StdoutTerminal", .output = Output::Terminal},
         Invocation{.name = "Environment",
                    .env = {"POSIXLY_CORRECT=1", "TERM=dumb", "COLUMNS=1"}}),
     testing::PrintToStringParamName());
