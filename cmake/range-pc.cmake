@@ -3,8 +3,8 @@
 # to, DESTDIR included, and lists it in the install manifest. Needs
 # range_pc_template (cmake/range.pc.in), range_pc_libdir and
 # range_pc_includedir (the install folders, relative to the prefix or
-# absolute), range_pc_message (CMAKE_INSTALL_MESSAGE), PROJECT_DESCRIPTION
-# and PROJECT_VERSION.
+# absolute), range_pc_library (the name that -l takes), range_pc_message
+# (CMAKE_INSTALL_MESSAGE), PROJECT_DESCRIPTION and PROJECT_VERSION.
 
 # As the install resolves it: a relative --prefix is taken from the current
 # folder, and the root comes here as "". pkg-config compares paths as text,

@@ -5,16 +5,11 @@
 # on the data: no jump, and no call but a direct one to getBiggest or
 # getSmallest, which are checked here too. A call through the PLT, or to
 # anything else, leaves the work to code this check does not see.
-# Usage: branch_free.sh BINARY [REASON]: with REASON, why the build's flags
-# make branches of their own, it reports itself not run and gives it. It
-# reads the code with GNU objdump, whichever compiler made it.
+# Usage: branch_free.sh BINARY. It reads the code with GNU objdump,
+# whichever compiler made it, in the C locale, whose messages it knows.
 set -u
+export LC_ALL=C
 binary=$1
-not_run_because=${2:-}
-if [ -n "$not_run_because" ]; then
-  echo "branch_free: not run, as $not_run_because"
-  exit 0
-fi
 status=0
 for symbol in _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii; do
   listing=$(objdump -d --no-show-raw-insn --disassemble="$symbol" \

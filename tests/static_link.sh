@@ -4,6 +4,8 @@
 # interpreter (the dynamic loader) and no shared library that it needs.
 # Usage: static_link.sh READELF PROGRAM
 set -u
+# readelf's headings are translated; its tags and types are not.
+export LC_ALL=C
 readelf=$1
 program=$2
 headers=$("$readelf" --program-headers --wide "$program") || exit 1

@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: MIT
+# Fails unless range_functions.h, read by the build's compiler as C++, is
+# main.cpp's three declarations and nothing else, and defines no macro but
+# its include guard: a declaration with another result or other parameters,
+# a function or type of its own, inline or not, or another header's
+# contents all fail. Run with cmake -P and SETTINGS (tests/CMakeLists.txt).
+cmake_minimum_required(VERSION 3.25)
+include(${SETTINGS})
+
+set(header ${SOURCE_DIR}/range_functions.h)
+file(STRINGS ${SOURCE_DIR}/main.cpp declarations
+     REGEX "^int get[A-Za-z]+\\(.*\\);$")
+list(JOIN declarations " " expected)
+
+# What the compiler sees of a file: its tokens, one blank apart, or the
+# macros defined at its end.
+function(preprocess out)
+  execute_process(COMMAND ${CXX} ${STD} -x c++ -E ${ARGN}
+                  OUTPUT_VARIABLE text RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${CXX} could not preprocess ${ARGN}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+preprocess(tokens -P ${header})
+string(REGEX REPLACE "[ \t\r\n]+" " " tokens "${tokens}")
+string(STRIP "${tokens}" tokens)
+if(NOT tokens STREQUAL expected)
+  message(FATAL_ERROR "range_functions.h holds\n  ${tokens}\n"
+                      "but main.cpp declares\n  ${expected}")
+endif()
+
+# The names of the macros defined there, but for the compiler's own.
+preprocess(builtin -dM /dev/null)
+preprocess(macros -dM ${header})
+string(REGEX MATCHALL "#define [A-Za-z0-9_]+" builtin "${builtin}")
+string(REGEX MATCHALL "#define [A-Za-z0-9_]+" macros "${macros}")
+list(REMOVE_ITEM macros ${builtin})
+if(NOT macros STREQUAL "#define RANGE_FUNCTIONS_H")
+  message(FATAL_ERROR "range_functions.h defines the macros ${macros}, not "
+                      "its include guard alone")
+endif()

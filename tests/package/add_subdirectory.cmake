@@ -1,0 +1,41 @@
+# SPDX-License-Identifier: MIT
+# Builds tests/consumer with range's source tree in it, as a parent project
+# does with add_subdirectory, with a shared or a static library (the test's
+# name ends in which). range leaves the parent's build type and target names
+# alone, makes no program, and builds neither tests nor benchmarks, though
+# the parent asks for its own. It builds under the parent's strict warnings
+# and hidden visibility: its shared library still exports the functions,
+# and its static one, held in a plugin, leaves them hidden, so that they stay
+# apart from a program's functions of the same names.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+set(shared OFF)
+if(TEST_NAME MATCHES "_shared$")
+  set(shared ON)
+endif()
+consume(${here} -D RANGE_SOURCE_DIR=${SOURCE_DIR}
+        -D BUILD_TESTING=ON -D RANGE_BENCHMARKS=ON -D STRICT_PARENT=ON
+        -D BUILD_SHARED_LIBS=${shared} -D CMAKE_CXX_VISIBILITY_PRESET=hidden
+        -D CMAKE_VISIBILITY_INLINES_HIDDEN=ON
+        "-DCMAKE_CXX_FLAGS=${FLAGS_CXX} -fvisibility=hidden"
+        # No build type, which range must not set for its parent; the flags
+        # above are the configuration's.
+        -D CMAKE_BUILD_TYPE=)
+if(NOT shared AND NOT EXISTS ${here}/host)
+  message(FATAL_ERROR "the parent with a static range built no host program")
+endif()
+file(STRINGS ${here}/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:"
+     ENCODING UTF-8)
+if(build_type MATCHES "=.")
+  message(FATAL_ERROR "range as a subproject set ${build_type}")
+endif()
+foreach(subdir IN ITEMS tests bench)
+  if(EXISTS ${here}/range/${subdir})
+    message(FATAL_ERROR "range as a subproject configured its ${subdir}")
+  endif()
+endforeach()
+run(${CMAKE_COMMAND} --install ${here} --config ${CONFIG}
+    --prefix ${here}-installed)
+if(EXISTS ${here}-installed)
+  message(FATAL_ERROR "range as a subproject installed itself unasked")
+endif()

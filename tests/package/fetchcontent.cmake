@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: MIT
+# Builds tests/consumer with range taken in by FetchContent with
+# OVERRIDE_FIND_PACKAGE, so that find_package(range) finds it, with its
+# version: 1.0 is accepted, and another major version refused.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+consume(${here} -D RANGE_FETCH_DIR=${SOURCE_DIR})
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}-2 ${nested}
+          -D RANGE_FETCH_DIR=${SOURCE_DIR} -D RANGE_REQUEST=2
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(status EQUAL 0 OR NOT errors MATCHES "considered but not accepted")
+  message(FATAL_ERROR "find_package(range 2) was not refused for its "
+                      "version:\n${errors}")
+endif()

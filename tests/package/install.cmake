@@ -1,0 +1,69 @@
+# SPDX-License-Identifier: MIT
+# Installs the build into the scratch prefixes that the other package tests
+# read: whole and stripped under a name that pkg-config reads specially, by
+# component, once more to be moved, and staged for /usr. The build folder's
+# install manifests are put aside first, by a rename, which keeps them as
+# they are whoever owns them (a root install's, say), for restore_manifests
+# to put back; each install's own is kept for installed_files.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+# Those that a run stopped before its restore_manifests left aside.
+include(${CMAKE_CURRENT_LIST_DIR}/restore_manifests.cmake)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${kept} ${written} ${here})
+foreach(manifest IN LISTS manifests)
+  if(EXISTS ${BUILD_DIR}/${manifest})
+    file(RENAME ${BUILD_DIR}/${manifest} ${kept}/${manifest})
+  endif()
+endforeach()
+
+# What an install could write in the build folder but its manifests: the
+# files at its top, where the install code's paths lead, named with their
+# content.
+function(top_files out)
+  files_in(files ${BUILD_DIR})
+  set(state "")
+  foreach(file IN LISTS files)
+    if(NOT IS_DIRECTORY "${BUILD_DIR}/${file}"
+       AND NOT file MATCHES "^install_manifest")
+      file(SHA256 "${BUILD_DIR}/${file}" content)
+      list(APPEND state "${file} ${content}")
+    endif()
+  endforeach()
+  set(${out} "${state}" PARENT_SCOPE)
+endfunction()
+top_files(before)
+
+# Installs to prefix, from this test's empty folder, which must stay so, and
+# keeps the manifest that the install wrote as name.txt.
+function(install_to name prefix)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
+            --prefix ${prefix} ${ARGN}
+    WORKING_DIRECTORY ${here} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the install to ${prefix} ended with ${status}")
+  endif()
+  foreach(manifest IN LISTS manifests)
+    if(EXISTS ${BUILD_DIR}/${manifest})
+      file(RENAME ${BUILD_DIR}/${manifest} ${written}/${name}.txt)
+    endif()
+  endforeach()
+endfunction()
+
+install_to(runtime ${WORK_DIR}/runtime --component Runtime)
+install_to(development ${WORK_DIR}/development --component Development)
+install_to(installed ${installed} --strip)
+install_to(relocatable ${relocatable})
+# As a distribution stages its packages.
+set(ENV{DESTDIR} ${stage})
+install_to(usr /usr)
+unset(ENV{DESTDIR})
+
+top_files(after)
+files_in(left ${here})
+if(NOT before STREQUAL after OR left)
+  list(REMOVE_ITEM after ${before})
+  message(FATAL_ERROR "the installs wrote into the build folder: ${after} "
+                      "${left}")
+endif()
