@@ -17,8 +17,11 @@ set(manifests install_manifest.txt install_manifest_Runtime.txt
 # that its installs wrote.
 set(kept ${WORK_DIR}/kept-manifests)
 set(written ${WORK_DIR}/written-manifests)
-# This test's own folder.
+# This test's own folder, made anew; tests that run at once write nowhere
+# else but where the install test puts them.
 set(here ${WORK_DIR}/${TEST_NAME})
+file(REMOVE_RECURSE ${here})
+file(MAKE_DIRECTORY ${here})
 
 # Tools' messages and formats as the checks read them; the nested builds are
 # not jobs of a make that started the tests, and install where they are

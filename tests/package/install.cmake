@@ -9,8 +9,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 # Those that a run stopped before its restore_manifests left aside.
 include(${CMAKE_CURRENT_LIST_DIR}/restore_manifests.cmake)
-file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${kept} ${written} ${here})
+file(REMOVE_RECURSE ${WORK_DIR}/runtime ${WORK_DIR}/development ${installed}
+     ${relocatable} ${WORK_DIR}/moved ${stage} ${written})
+file(MAKE_DIRECTORY ${kept} ${written})
 foreach(manifest IN LISTS manifests)
   if(EXISTS ${BUILD_DIR}/${manifest})
     file(RENAME ${BUILD_DIR}/${manifest} ${kept}/${manifest})

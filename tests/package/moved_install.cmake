@@ -6,7 +6,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 set(moved ${WORK_DIR}/moved)
-file(REMOVE_RECURSE ${moved})
 file(RENAME ${relocatable} ${moved})
 
 # pkg-config cannot read a quote in the .pc file's own folder, so there the

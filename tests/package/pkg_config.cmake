@@ -31,7 +31,6 @@ endif()
 # LTO code.
 separate_arguments(flags UNIX_COMMAND "${FLAGS_CXX} ${FLAGS_EXE_LINKER}")
 list(FILTER flags EXCLUDE REGEX "^-f(no-)?(fat-)?lto")
-file(MAKE_DIRECTORY ${here})
 run(${CXX} ${flags} -std=c++11 ${consumer}/consumer.cpp ${cflags} ${libs}
     -o ${here}/consumer)
 # A shared library there is found at run time through the loader's path.

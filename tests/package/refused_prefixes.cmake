@@ -3,7 +3,6 @@
 # before anything is written.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-file(MAKE_DIRECTORY ${here})
 foreach(name IN ITEMS "un\${x}named" "back\\slash")
   execute_process(
     COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
