@@ -4,10 +4,18 @@
 # version: 1.0 is accepted, and another major version refused.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-consume(${here} -D RANGE_FETCH_DIR=${SOURCE_DIR})
+# FetchContent reads brackets in the source tree's path as a pattern, and
+# then finds no tree there.
+if(SOURCE_DIR MATCHES "[][]")
+  message("${TEST_NAME}: not run, as FetchContent cannot take a source tree "
+          "from a path that holds brackets")
+  return()
+endif()
+set(source ${SOURCE_DIR})
+consume(${here}/build -D RANGE_FETCH_DIR=${source})
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}-2 ${nested}
-          -D RANGE_FETCH_DIR=${SOURCE_DIR} -D RANGE_REQUEST=2
+  COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}/refused ${nested}
+          -D RANGE_FETCH_DIR=${source} -D RANGE_REQUEST=2
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
 if(status EQUAL 0 OR NOT errors MATCHES "considered but not accepted")
   message(FATAL_ERROR "find_package(range 2) was not refused for its "
