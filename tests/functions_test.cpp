@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: MIT
+// Catches a wrong result: a table of named cases, each in all six argument
+// orders, and a reference worked out in 64 bits over every triple of values
+// near INT_MIN, zero, INT_MAX and the saturation boundary, and over random
+// triples from a fixed seed.
 #include <range_functions.h>
 
 #include <gtest/gtest.h>

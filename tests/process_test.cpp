@@ -1,4 +1,13 @@
 // SPDX-License-Identifier: MIT
+// Runs the real program as a process and checks the exact bytes on standard
+// output, an empty standard error and the status: with arguments, standard
+// input (data, empty, closed, a pipe that stays open) and environments; with
+// standard output a pipe, a file or a terminal; closed, /dev/full and broken
+// pipes, with the diagnostic in one write; under inherited signal masks and
+// dispositions; and in a real German locale, which must leave the
+// diagnostic in English. The Flush cases run tests/flush_probe.cpp, which
+// leaves by _exit, so the line must reach a pipe or a file before main
+// returns.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
