@@ -9,7 +9,8 @@ set(consumer ${SOURCE_DIR}/tests/consumer)
 # A prefix with what pkg-config reads specially: a blank, quotes and #,
 # which the .pc file must escape, and a $, which it must leave alone.
 set(installed "${WORK_DIR}/o'brien \"in stall\" #1 $x")
-set(relocatable ${WORK_DIR}/relocatable)
+# An install that the install test moves here once it is made.
+set(moved ${WORK_DIR}/moved)
 set(stage ${WORK_DIR}/stage)
 set(manifests install_manifest.txt install_manifest_Runtime.txt
               install_manifest_Development.txt)

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into the scratch prefixes that the other package tests
 # read: whole and stripped under a name that pkg-config reads specially, by
-# component, once more to be moved, and staged for /usr. The build folder's
+# component, once more and then moved, and staged for /usr. The build folder's
 # install manifests are put aside first, by a rename, which keeps them as
 # they are whoever owns them (a root install's, say), for restore_manifests
 # to put back; each install's own is kept for installed_files.
@@ -10,7 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 # Those that a run stopped before its restore_manifests left aside.
 include(${CMAKE_CURRENT_LIST_DIR}/restore_manifests.cmake)
 file(REMOVE_RECURSE ${WORK_DIR}/runtime ${WORK_DIR}/development ${installed}
-     ${relocatable} ${WORK_DIR}/moved ${stage} ${written})
+     ${WORK_DIR}/relocatable ${moved} ${stage} ${written})
 file(MAKE_DIRECTORY ${kept} ${written})
 foreach(manifest IN LISTS manifests)
   if(EXISTS ${BUILD_DIR}/${manifest})
@@ -55,7 +55,8 @@ endfunction()
 install_to(runtime ${WORK_DIR}/runtime --component Runtime)
 install_to(development ${WORK_DIR}/development --component Development)
 install_to(installed ${installed} --strip)
-install_to(relocatable ${relocatable})
+install_to(relocatable ${WORK_DIR}/relocatable)
+file(RENAME ${WORK_DIR}/relocatable ${moved})
 # As a distribution stages its packages.
 set(ENV{DESTDIR} ${stage})
 install_to(usr /usr)

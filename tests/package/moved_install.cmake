@@ -2,11 +2,8 @@
 # An install that is moved, or unpacked elsewhere from an archive, is found
 # where it is now: by pkg-config, whose range.pc finds the prefix from its
 # own folder, and by find_package, whose package may not remember where it
-# was installed.
+# was installed. The install test has moved this one.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
-
-set(moved ${WORK_DIR}/moved)
-file(RENAME ${relocatable} ${moved})
 
 # pkg-config cannot read a quote in the .pc file's own folder, so there the
 # file names the prefix, and cannot move; CMake's exported targets look for
