@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The configurations that a build makes, and the flags that each one builds
-# with: what the static-link check tries and what the tests' nested builds
-# are given, so that their code links with the build's.
+# with: what the static-link check tries, what the tests' nested builds are
+# given, so that their code links with the build's, and whether the branch
+# check can speak for the code.
 
 # The build type, or with a multi-configuration generator each of
 # CMAKE_CONFIGURATION_TYPES.
@@ -14,14 +15,30 @@ function(range_configurations out)
   endif()
 endfunction()
 
-# Sets <prefix>_CXX, <prefix>_EXE_LINKER and <prefix>_SHARED_LINKER to the
-# flags that config compiles, links a program and links a shared library
-# with: CMake's flags for every configuration, then the config's own.
+# For the configuration config, sets
+# - <prefix>_CXX, <prefix>_EXE_LINKER and <prefix>_SHARED_LINKER to the flags
+#   that it compiles, links a program and links a shared library with:
+#   CMake's flags for every configuration, then its own;
+# - <prefix>_ARGS to the -D options that give another build of it the same;
+# - <prefix>_OWN to whether it compiles with CMake's own flags for it, and
+#   no flags of the user's, in CMAKE_CXX_FLAGS or in CXX beside the compiler.
 function(range_flags config prefix)
   string(TOUPPER "${config}" upper)
+  set(args "")
   foreach(kind IN ITEMS CXX EXE_LINKER SHARED_LINKER)
     set(flags "${CMAKE_${kind}_FLAGS} ${CMAKE_${kind}_FLAGS_${upper}}")
     string(STRIP "${flags}" flags)
     set(${prefix}_${kind} "${flags}" PARENT_SCOPE)
+    list(APPEND args "-DCMAKE_${kind}_FLAGS=${flags}"
+                     "-DCMAKE_${kind}_FLAGS_${upper}=")
   endforeach()
+  set(${prefix}_ARGS "${args}" PARENT_SCOPE)
+  string(STRIP "${CMAKE_CXX_FLAGS}" user)
+  string(STRIP "${CMAKE_CXX_FLAGS_${upper}_INIT}" default)
+  set(own OFF)
+  if(NOT user AND CMAKE_CXX_FLAGS_${upper} STREQUAL default
+     AND NOT CMAKE_CXX_COMPILER_ARG1 MATCHES "(^| )-")
+    set(own ON)
+  endif()
+  set(${prefix}_OWN ${own} PARENT_SCOPE)
 endfunction()

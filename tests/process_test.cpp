@@ -175,11 +175,11 @@ struct Terminal {
   int slave = -1;
 };
 
-// A terminal that passes the bytes through as written: with OPOST on, it
-// would turn "\n" into "\r\n". Neither end becomes a controlling terminal,
-// as isatty needs none.
-Terminal openTerminal() {
-  Terminal terminal;
+// Opens a terminal that passes the bytes through as written: with OPOST on,
+// it would turn "\n" into "\r\n". Neither end becomes a controlling
+// terminal, as isatty needs none. Skips the test where the system gives no
+// pseudo-terminal.
+void openTerminal(Terminal &terminal) {
   terminal.master = posix_openpt(O_RDWR | O_NOCTTY);
   const char *name = nullptr;
   if (terminal.master >= 0 && grantpt(terminal.master) == 0 &&
@@ -193,14 +193,15 @@ Terminal openTerminal() {
   }
   termios settings{};
   if (terminal.slave < 0 || tcgetattr(terminal.slave, &settings) != 0) {
-    ADD_FAILURE() << "no pseudo-terminal: "
-                  << std::generic_category().message(errno);
-    return terminal;
+    const int err = errno;
+    close(terminal.master);
+    terminal.master = -1;
+    GTEST_SKIP() << "no pseudo-terminal: "
+                 << std::generic_category().message(err);
   }
   settings.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   EXPECT_EQ(tcsetattr(terminal.slave, TCSANOW, &settings), 0)
       << "tcsetattr: " << std::generic_category().message(errno);
-  return terminal;
 }
 
 // The parent's ends of what the child gets as 0, 1 and 2.
@@ -251,7 +252,10 @@ void setUpChild(const Invocation &how, const Descriptors &fds) {
     dup2(fds.file != nullptr ? fileno(fds.file) : -1, 1);
     break;
   case Output::Terminal:
-    dup2(fds.terminal.slave, 1);
+    // Where it fails, the program would write to this process's output.
+    if (dup2(fds.terminal.slave, 1) < 0) {
+      _exit(127);
+    }
     break;
   case Output::Closed:
     close(1);
@@ -305,7 +309,10 @@ Outcome run(const Invocation &how) {
     EXPECT_NE(fds.file, nullptr) << "tmpfile failed";
   }
   if (how.output == Output::Terminal) {
-    fds.terminal = openTerminal();
+    openTerminal(fds.terminal);
+    if (testing::Test::IsSkipped()) {
+      return {};
+    }
   }
   if (how.input == Input::Data) {
     constexpr std::string_view text = "5 6 7\n";
@@ -381,6 +388,9 @@ class Success : public testing::TestWithParam<Invocation> {};
 
 TEST_P(Success, WritesTheLineAndNothingElse) {
   const Outcome outcome = run(GetParam());
+  if (IsSkipped()) {
+    return;
+  }
   EXPECT_EQ(outcome.out, "19\n");
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.signal, 0);

@@ -58,11 +58,7 @@ set(ENV{CXX} "${compiler}")
 string(REPLACE ";" "\\;" launcher "${LAUNCHER}")
 set(nested -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
            "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}" ${TOOLCHAIN})
-string(TOUPPER "${CONFIG}" upper)
-foreach(kind IN ITEMS CXX EXE_LINKER SHARED_LINKER)
-  list(APPEND nested "-DCMAKE_${kind}_FLAGS=${FLAGS_${kind}}"
-                     "-DCMAKE_${kind}_FLAGS_${upper}=")
-endforeach()
+list(APPEND nested ${FLAGS_ARGS})
 if(MULTI_CONFIG)
   list(APPEND nested -DCMAKE_CONFIGURATION_TYPES=${CONFIG})
 else()
@@ -113,8 +109,8 @@ endfunction()
 
 # Sets out to pkg-config's output for range.pc in pc_dir, with the options
 # given.
-find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
 function(pkg_config pc_dir out)
+  find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
   set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
   execute_process(COMMAND ${pkg_config} ${ARGN} range RESULT_VARIABLE status
                   OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)

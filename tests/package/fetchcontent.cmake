@@ -11,11 +11,10 @@ if(SOURCE_DIR MATCHES "[][]")
           "from a path that holds brackets")
   return()
 endif()
-set(source ${SOURCE_DIR})
-consume(${here}/build -D RANGE_FETCH_DIR=${source})
+consume(${here}/build -D RANGE_FETCH_DIR=${SOURCE_DIR})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}/refused ${nested}
-          -D RANGE_FETCH_DIR=${source} -D RANGE_REQUEST=2
+          -D RANGE_FETCH_DIR=${SOURCE_DIR} -D RANGE_REQUEST=2
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
 if(status EQUAL 0 OR NOT errors MATCHES "considered but not accepted")
   message(FATAL_ERROR "find_package(range 2) was not refused for its "

@@ -1,0 +1,25 @@
+# SPDX-License-Identifier: MIT
+# An install that is moved, or unpacked elsewhere from an archive, is found
+# where it is now by pkg-config: range.pc finds the prefix from its own
+# folder. The install test has moved this one.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+# pkg-config cannot read a quote in the .pc file's own folder, so there the
+# file names the prefix, and cannot move.
+if(WORK_DIR MATCHES "['\"]")
+  message("${TEST_NAME}: not run, as the build folder's path holds a quote")
+  return()
+endif()
+
+foreach(variable IN ITEMS includedir libdir)
+  pkg_config(${moved}/${LIBDIR}/pkgconfig value --variable=${variable})
+  # Blanks come escaped, as in the flags.
+  separate_arguments(value UNIX_COMMAND "${value}")
+  string(TOUPPER ${variable} dir)
+  file(REAL_PATH "${value}" value)
+  file(REAL_PATH "${moved}/${${dir}}" expected)
+  if(NOT value STREQUAL expected)
+    message(FATAL_ERROR "after a move, pkg-config's ${variable} is "
+                        "\"${value}\", not ${expected}")
+  endif()
+endforeach()
