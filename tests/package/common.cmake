@@ -133,3 +133,17 @@ function(files_in out dir)
   endif()
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
+
+# Ends the test as not run, which ctest reports as a skip, where path
+# matches pattern: a path that a tool the test needs cannot take.
+macro(not_run_where path pattern reason)
+  if("${path}" MATCHES "${pattern}")
+    message("${TEST_NAME}: not run, as ${reason}")
+    return()
+  endif()
+endmacro()
+# CMake's exported targets look for their configurations with file(GLOB),
+# which reads brackets in their path as a pattern.
+set(brackets "[][]")
+set(cmake_brackets "CMake's exported targets cannot be imported from a path \
+that holds brackets")

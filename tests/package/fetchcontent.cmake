@@ -6,11 +6,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 # FetchContent reads brackets in the source tree's path as a pattern, and
 # then finds no tree there.
-if(SOURCE_DIR MATCHES "[][]")
-  message("${TEST_NAME}: not run, as FetchContent cannot take a source tree "
-          "from a path that holds brackets")
-  return()
-endif()
+not_run_where("${SOURCE_DIR}" "${brackets}"
+              "FetchContent cannot take a source tree from a path that holds brackets")
 consume(${here}/build -D RANGE_FETCH_DIR=${SOURCE_DIR})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}/refused ${nested}

@@ -6,10 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 # pkg-config cannot read a quote in the .pc file's own folder, so there the
 # file names the prefix, and cannot move.
-if(WORK_DIR MATCHES "['\"]")
-  message("${TEST_NAME}: not run, as the build folder's path holds a quote")
-  return()
-endif()
+not_run_where("${WORK_DIR}" "['\"]" "the build folder's path holds a quote")
 
 foreach(variable IN ITEMS includedir libdir)
   pkg_config(${moved}/${LIBDIR}/pkgconfig value --variable=${variable})
