@@ -195,6 +195,7 @@ void openTerminal(Terminal &terminal) {
   if (terminal.slave < 0 || tcgetattr(terminal.slave, &settings) != 0) {
     const int err = errno;
     close(terminal.master);
+    close(terminal.slave);
     terminal.master = -1;
     GTEST_SKIP() << "no pseudo-terminal: "
                  << std::generic_category().message(err);
