@@ -4,15 +4,16 @@
 # given, so that their code links with the build's, and whether the branch
 # check can speak for the code.
 
-# The build type, or with a multi-configuration generator each of
-# CMAKE_CONFIGURATION_TYPES.
-function(range_configurations out)
+# Sets out to the build type, or with a multi-configuration generator to
+# each of CMAKE_CONFIGURATION_TYPES, and multi_out to whether it is one.
+function(range_configurations out multi_out)
   get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   if(multi)
     set(${out} ${CMAKE_CONFIGURATION_TYPES} PARENT_SCOPE)
   else()
     set(${out} "${CMAKE_BUILD_TYPE}" PARENT_SCOPE)
   endif()
+  set(${multi_out} "${multi}" PARENT_SCOPE)
 endfunction()
 
 # For the configuration config, sets
