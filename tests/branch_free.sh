@@ -6,7 +6,8 @@
 # getSmallest, which are checked here too. A call through the PLT, or to
 # anything else, leaves the work to code this check does not see.
 # Usage: branch_free.sh BINARY. It reads the code with GNU objdump,
-# whichever compiler made it, in the C locale, whose messages it knows.
+# whichever compiler made it, in the C locale, whose messages it knows. A
+# tool that fails fails the check, rather than leaving nothing to find.
 set -u
 export LC_ALL=C
 binary=$1
@@ -17,7 +18,10 @@ for symbol in _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii; do
     echo "objdump could not read $binary"
     exit 1
   }
-  code=$(printf '%s\n' "$listing" | sed -n "/^[0-9a-f]* <$symbol>:\$/,\$p")
+  code=$(printf '%s\n' "$listing" | sed -n "/^[0-9a-f]* <$symbol>:\$/,\$p") || {
+    echo "sed could not read objdump's listing"
+    exit 1
+  }
   if [ -z "$code" ]; then
     echo "$symbol: no machine code for it in $binary"
     status=1
@@ -27,13 +31,18 @@ for symbol in _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii; do
   # follow a prefix such as "bnd" or "notrack".
   bad=$(printf '%s\n' "$code" | awk -F '\t' '
     NF >= 2 {
+      seen = 1
       n = split($2, word, " ")
       i = 1
       while (i < n && word[i] ~ /^(bnd|notrack|rep|repz|repnz|lock|data16|cs|ds)$/) i++
       if (word[i] ~ /^(j|loop)/) print
       else if (word[i] ~ /^call/ &&
                word[n] !~ /^<_Z1(0getBiggest|1getSmallest)iii(\.localalias)?>$/) print
-    }')
+    }
+    END { if (!seen) print "no instruction in the listing, as this check reads it" }') || {
+    echo "awk could not read objdump's listing"
+    exit 1
+  }
   if [ -n "$bad" ]; then
     printf '%s: jumps or calls:\n%s\n' "$symbol" "$bad"
     status=1

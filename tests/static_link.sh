@@ -1,7 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Fails unless the given program is statically linked: no program
-# interpreter (the dynamic loader) and no shared library that it needs.
+# interpreter (the dynamic loader) and no shared library that it needs. The
+# shell itself matches readelf's output, so that no other tool can fail
+# unseen and let a dynamic program pass.
 # Usage: static_link.sh READELF PROGRAM
 set -u
 # readelf's headings are translated; its tags and types are not.
@@ -10,16 +12,28 @@ readelf=$1
 program=$2
 headers=$("$readelf" --program-headers --wide "$program") || exit 1
 dynamic=$("$readelf" --dynamic --wide "$program") || exit 1
+case $headers in
+*"Program Headers:"*) ;;
+*)
+  echo "$readelf showed no program headers for $program"
+  exit 1
+  ;;
+esac
 status=0
-if printf '%s\n' "$headers" | grep -q 'INTERP'; then
-  echo "$program has a program interpreter:"
-  printf '%s\n' "$headers" | grep -A 1 'INTERP'
+case $headers in
+*INTERP*)
+  echo "$program has a program interpreter"
   status=1
-fi
-if printf '%s\n' "$dynamic" | grep -q '(NEEDED)'; then
+  ;;
+esac
+case $dynamic in
+*"(NEEDED)"*)
   echo "$program needs shared libraries:"
-  printf '%s\n' "$dynamic" | grep '(NEEDED)'
+  printf '%s\n' "$dynamic" | while IFS= read -r line; do
+    case $line in *"(NEEDED)"*) printf '%s\n' "$line" ;; esac
+  done
   status=1
-fi
+  ;;
+esac
 [ "$status" -eq 0 ] && echo "$program is statically linked"
 exit "$status"
