@@ -37,6 +37,19 @@ foreach(range_pc_path IN ITEMS "${range_pc_root}" "${range_pc_libdir}"
   endforeach()
 endforeach()
 
+# Nor can an install staged in DESTDIR name a network path, which begins with
+# //: CMake refuses one there, but only once it comes to a file of its own.
+if(NOT "$ENV{DESTDIR}" STREQUAL "")
+  foreach(range_pc_path IN ITEMS "${CMAKE_INSTALL_PREFIX}" "${range_pc_libdir}"
+                                 "${range_pc_includedir}")
+    if(range_pc_path MATCHES "^//")
+      message(FATAL_ERROR "${range_pc_path} begins with //, a network path, "
+                          "which cannot be staged in DESTDIR. Install under "
+                          "a local path, or without DESTDIR.")
+    endif()
+  endforeach()
+endif()
+
 # A path as pkg-config reads it in a value: it splits Cflags and Libs into
 # words at blanks and quotes, and # starts a comment, unless escaped.
 function(range_pc_escape path out)

@@ -1,23 +1,50 @@
 # SPDX-License-Identifier: MIT
 # An install prefix that range.pc cannot name is refused, with the reason,
-# before anything is written.
+# before anything is written; so is a network path (//) staged in DESTDIR,
+# which CMake refuses there, while without DESTDIR it installs.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-foreach(name IN ITEMS "un\${x}named" "back\\slash")
+# Installs the Development component under prefix; sets status, and errors
+# to what it printed on standard error, its blanks folded, as CMake wraps
+# the message's lines.
+function(install_under prefix)
   execute_process(
     COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
-            --prefix "${here}/${name}" --component Development
-    WORKING_DIRECTORY ${here} RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
-  # CMake wraps the message's lines.
-  string(REGEX REPLACE "[ \n]+" " " errors "${errors}")
+            --prefix "${prefix}" --component Development
+    WORKING_DIRECTORY ${here} RESULT_VARIABLE result OUTPUT_QUIET
+    ERROR_VARIABLE text)
+  string(REGEX REPLACE "[ \n]+" " " text "${text}")
+  set(status "${result}" PARENT_SCOPE)
+  set(errors "${text}" PARENT_SCOPE)
+endfunction()
+
+foreach(name IN ITEMS "un\${x}named" "back\\slash")
+  install_under("${here}/${name}")
   string(FIND "${errors}" "so range cannot be installed under ${here}/"
          refused)
   if(status EQUAL 0 OR refused LESS 0)
     message(FATAL_ERROR "an install under ${name} was not refused:\n${errors}")
   endif()
 endforeach()
+
+# A second slash in front makes this test's folder a network path.
+set(ENV{DESTDIR} ${here}/stage)
+install_under("/${here}/network")
+unset(ENV{DESTDIR})
+string(FIND "${errors}" "/${here}/network begins with //" refused)
+if(status EQUAL 0 OR refused LESS 0)
+  message(FATAL_ERROR "an install under /${here}/network staged in DESTDIR "
+                      "was not refused:\n${errors}")
+endif()
+
 # CMake, which reads a backslash as a separator, would have made "back".
 files_in(made ${here})
 if(made)
   message(FATAL_ERROR "the refused installs created ${made} in ${here}")
+endif()
+
+install_under("/${here}/network")
+if(NOT status EQUAL 0 OR NOT EXISTS ${here}/network/${LIBDIR}/pkgconfig/range.pc)
+  message(FATAL_ERROR "an install under /${here}/network without DESTDIR "
+                      "failed:\n${errors}")
 endif()
