@@ -12,6 +12,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 set(shared OFF)
 if(TEST_NAME MATCHES "_shared$")
   set(shared ON)
+  if(" ${FLAGS_EXE_LINKER} " MATCHES " (-static(-pie)?) ")
+    not_run("a program that the build's flags link with ${CMAKE_MATCH_1} \
+cannot use a shared library")
+  endif()
 endif()
 consume(${here} -D RANGE_SOURCE_DIR=${SOURCE_DIR}
         -D BUILD_TESTING=ON -D RANGE_BENCHMARKS=ON -D STRICT_PARENT=ON
@@ -21,7 +25,9 @@ consume(${here} -D RANGE_SOURCE_DIR=${SOURCE_DIR}
         # No build type, which range must not set for its parent; the flags
         # above are the configuration's.
         -D CMAKE_BUILD_TYPE=)
-if(NOT shared AND NOT EXISTS ${here}/host)
+# Where the flags link programs statically, there is no plugin to hold it.
+if(NOT shared AND NOT EXISTS ${here}/host
+   AND NOT " ${FLAGS_EXE_LINKER} " MATCHES " -static(-pie)? ")
   message(FATAL_ERROR "the parent with a static range built no host program")
 endif()
 file(STRINGS ${here}/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:"
