@@ -2,17 +2,25 @@
 // Catches a wrong result: a table of named cases, each in all six argument
 // orders, and a reference worked out in 64 bits over every triple of values
 // near INT_MIN, zero, INT_MAX and the saturation boundary, and over random
-// triples from a fixed seed.
+// triples from a fixed seed. Catches a test of the wrong library too: the
+// functions called must be the build's own, whatever the environment tells
+// the loader.
 #include <range_functions.h>
+
+#include <dlfcn.h>
+#include <link.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <ostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -124,6 +132,55 @@ TEST(Reference, RandomOverTheWholeRange) {
   for (int i = 0; i < 200000; ++i) {
     ASSERT_TRUE(matchesReference({any(rng), any(rng), any(rng)}));
   }
+}
+
+// The files of the loaded shared objects that define getRange, found by
+// looking the symbol up in each; the program itself is left out. By address
+// alone, a program that is not position-independent would stand in for the
+// library that its PLT entry leads to.
+std::set<std::string> objectsDefiningGetRange() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info *info, std::size_t /*size*/, void *data) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+          static_cast<std::vector<std::string> *>(data)->emplace_back(
+              info->dlpi_name);
+        }
+        return 0;
+      },
+      &names);
+  std::set<std::string> defining;
+  for (const std::string &name : names) {
+    void *handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (handle == nullptr) {
+      continue; // the vDSO, which has no file
+    }
+    Dl_info info{};
+    void *symbol = dlsym(handle, "_Z8getRangeiii");
+    if (symbol != nullptr && dladdr(symbol, &info) != 0 &&
+        info.dli_fname != nullptr) {
+      defining.insert(info.dli_fname);
+    }
+    dlclose(handle);
+  }
+  return defining;
+}
+
+TEST(Library, IsTheBuildsOwn) {
+  const std::set<std::string> defining = objectsDefiningGetRange();
+#ifdef RANGE_SHARED_LIBRARY
+  ASSERT_EQ(defining.size(), 1U) << "getRange is defined by "
+                                 << testing::PrintToString(defining);
+  std::error_code error;
+  EXPECT_TRUE(std::filesystem::equivalent(*defining.begin(),
+                                          RANGE_SHARED_LIBRARY, error))
+      << "getRange comes from " << *defining.begin() << ", not from "
+      << RANGE_SHARED_LIBRARY;
+#else
+  // The static library is part of this program.
+  EXPECT_TRUE(defining.empty()) << "getRange is defined by "
+                                << testing::PrintToString(defining);
+#endif
 }
 
 } // namespace

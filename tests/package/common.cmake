@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: MIT
-# What the package tests share: the build's settings (SETTINGS, written by
-# tests/CMakeLists.txt), the scratch prefixes that the install test fills,
-# the files each install holds, and the steps that build tests/consumer.
-cmake_minimum_required(VERSION 3.25)
-include(${SETTINGS})
+# What the package tests share, beside tests/common.cmake: the scratch
+# prefixes that the install test fills, the files each install holds, and
+# the steps that build tests/consumer with the build's compiler and flags.
+include(${CMAKE_CURRENT_LIST_DIR}/../common.cmake)
 
 set(consumer ${SOURCE_DIR}/tests/consumer)
 # A prefix with what pkg-config reads specially: a blank, quotes and #,
@@ -18,22 +17,24 @@ set(manifests install_manifest.txt install_manifest_Runtime.txt
 # that its installs wrote.
 set(kept ${WORK_DIR}/kept-manifests)
 set(written ${WORK_DIR}/written-manifests)
-# This test's own folder, made anew; tests that run at once write nowhere
-# else but where the install test puts them.
-set(here ${WORK_DIR}/${TEST_NAME})
-file(REMOVE_RECURSE ${here})
-file(MAKE_DIRECTORY ${here})
-
-# Tools' messages and formats as the checks read them; the nested builds are
-# not jobs of a make that started the tests, and install where they are
-# told, not to an inherited DESTDIR; pkg-config neither prefixes a sysroot
-# nor keeps the system folders.
-set(ENV{LC_ALL} C)
-foreach(variable IN ITEMS MAKEFLAGS DESTDIR PKG_CONFIG_SYSROOT_DIR
-                          PKG_CONFIG_ALLOW_SYSTEM_CFLAGS
+# pkg-config neither prefixes a sysroot nor keeps the system folders.
+foreach(variable IN ITEMS PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_ALLOW_SYSTEM_CFLAGS
                           PKG_CONFIG_ALLOW_SYSTEM_LIBS)
   unset(ENV{${variable}})
 endforeach()
+
+# The library's files by the names that the documents give and users write
+# in their builds, with the configuration's postfix (CMAKE_<CONFIG>_POSTFIX).
+set(library_name range_functions${POSTFIX})
+set(shared OFF)
+if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
+  set(shared ON)
+  set(library_linker_file lib${library_name}.so)
+  set(library_file lib${library_name}.so.1.0)
+  set(library_soname_file lib${library_name}.so.1)
+else()
+  set(library_linker_file lib${library_name}.a)
+endif()
 
 # The files of each component, relative to the prefix.
 string(TOLOWER "${CONFIG}" config)
@@ -45,46 +46,10 @@ set(development
     ${LIBDIR}/cmake/range/range-config-version.cmake
     ${LIBDIR}/cmake/range/range-targets.cmake
     ${LIBDIR}/cmake/range/range-targets-${config}.cmake
-    ${LIBDIR}/${LIBRARY_LINKER_FILE})
-if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
-  list(APPEND runtime ${LIBDIR}/${LIBRARY_FILE} ${LIBDIR}/${LIBRARY_SONAME_FILE})
+    ${LIBDIR}/${library_linker_file})
+if(shared)
+  list(APPEND runtime ${LIBDIR}/${library_file} ${LIBDIR}/${library_soname_file})
 endif()
-
-# The nested builds: the build's generator, make program, compiler, launcher,
-# toolchain and this configuration's flags, so that their code links with
-# the build's.
-list(JOIN CXX " " compiler)
-set(ENV{CXX} "${compiler}")
-string(REPLACE ";" "\\;" launcher "${LAUNCHER}")
-set(nested -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
-           "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}" ${TOOLCHAIN})
-list(APPEND nested ${FLAGS_ARGS})
-if(MULTI_CONFIG)
-  list(APPEND nested -DCMAKE_CONFIGURATION_TYPES=${CONFIG})
-else()
-  list(APPEND nested -DCMAKE_BUILD_TYPE=${CONFIG})
-endif()
-
-# Ends the test, naming the command, if it fails.
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
-    list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command} ended with ${status}")
-  endif()
-endfunction()
-
-# Runs a program that was built or installed here, as the process tests run
-# theirs: killed, and the test failed, if it is still running after 5 s.
-# Leaves what it wrote in out.
-function(run_program out)
-  execute_process(COMMAND ${ARGN} TIMEOUT 5 RESULT_VARIABLE status
-                  OUTPUT_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${ARGN} wrote \"${output}\" and ended with ${status}")
-  endif()
-  set(${out} "${output}" PARENT_SCOPE)
-endfunction()
 
 # Configures tests/consumer in dir with the given arguments, builds it and
 # runs its programs, which fail on a wrong answer.
@@ -134,14 +99,6 @@ function(files_in out dir)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# Ends the test as not run, which ctest reports as a skip, where path
-# matches pattern: a path that a tool the test needs cannot take.
-macro(not_run_where path pattern reason)
-  if("${path}" MATCHES "${pattern}")
-    message("${TEST_NAME}: not run, as ${reason}")
-    return()
-  endif()
-endmacro()
 # CMake's exported targets look for their configurations with file(GLOB),
 # which reads brackets in their path as a pattern.
 set(brackets "[][]")

@@ -38,10 +38,10 @@ expect_same("install_manifest.txt" manifest ${listed})
 # takes nothing from the C++ runtime, so that a program that links it gets
 # no streams or start-up code of the library's, whatever C++ library it
 # uses. The shared library exports nothing else, and needs no C++ library.
-set(library ${LIBRARY_LINKER_FILE})
+set(library ${library_linker_file})
 set(nm_args --format=posix ${library})
-if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
-  set(library ${LIBRARY_FILE})
+if(shared)
+  set(library ${library_file})
   set(nm_args -D --format=posix ${library})
 endif()
 # nm run in the library's folder names no other folder in its output.
@@ -71,7 +71,7 @@ list(FILTER undefined INCLUDE REGEX "^(_Z|__gxx_|__cxa_|__dynamic_cast$)")
 list(FILTER undefined EXCLUDE REGEX
      "^(${function_sanitizer}|__cxa_(atexit|finalize|thread_atexit_impl))$")
 expect_same("what ${library} takes from the C++ runtime" undefined)
-if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY" AND function_sanitized LESS 0)
+if(shared AND function_sanitized LESS 0)
   execute_process(COMMAND ${READELF} --dynamic ${installed}/${LIBDIR}/${library}
                   OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
   if(NOT status EQUAL 0)

@@ -1,0 +1,90 @@
+# SPDX-License-Identifier: MIT
+# What every cmake -P test shares: the build's settings (SETTINGS, written by
+# tests/CMakeLists.txt), a folder of the test's own, an environment whose
+# tools speak as the checks read them, and the steps that run commands, find
+# tools and report a test as not run, and the options that give a nested
+# build the build's own compiler and flags.
+cmake_minimum_required(VERSION 3.25)
+include(${SETTINGS})
+
+# This test's own folder, made anew; tests that run at once write nowhere
+# else but where the install test puts them.
+set(here ${WORK_DIR}/${TEST_NAME})
+file(REMOVE_RECURSE ${here})
+file(MAKE_DIRECTORY ${here})
+
+# Tools' messages and formats as the checks read them; the nested builds are
+# not jobs of a make that started the tests, and install where they are
+# told, not to an inherited DESTDIR. ctest counts each test as one job, so
+# each nested build runs one at a time.
+set(ENV{LC_ALL} C)
+unset(ENV{MAKEFLAGS})
+unset(ENV{DESTDIR})
+set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} 1)
+
+# The nested builds: the build's generator, make program, compiler, launcher,
+# toolchain and this configuration's flags, so that their code links with
+# the build's.
+list(JOIN CXX " " compiler)
+set(ENV{CXX} "${compiler}")
+string(REPLACE ";" "\\;" launcher "${LAUNCHER}")
+set(nested -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
+           "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}" ${TOOLCHAIN})
+list(APPEND nested ${FLAGS_ARGS})
+if(MULTI_CONFIG)
+  list(APPEND nested -DCMAKE_CONFIGURATION_TYPES=${CONFIG})
+else()
+  list(APPEND nested -DCMAKE_BUILD_TYPE=${CONFIG})
+endif()
+
+# Ends the test, naming the command, if it fails.
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    list(JOIN ARGN " " command)
+    message(FATAL_ERROR "${command} ended with ${status}")
+  endif()
+endfunction()
+
+# Runs a program that was built or installed here, as the process tests run
+# theirs: killed, and the test failed, if it is still running after 5 s.
+# Leaves what it wrote in out.
+function(run_program out)
+  execute_process(COMMAND ${ARGN} TIMEOUT 5 RESULT_VARIABLE status
+                  OUTPUT_VARIABLE output)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ARGN} wrote \"${output}\" and ended with ${status}")
+  endif()
+  set(${out} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Ends the test as not run, which ctest reports as a skip, saying why. Call
+# it from the script itself, not from a function.
+macro(not_run reason)
+  message("${TEST_NAME}: not run, as ${reason}")
+  return()
+endmacro()
+
+# Ends the test as not run where path matches pattern: a path that a tool
+# the test needs cannot take.
+macro(not_run_where path pattern reason)
+  if("${path}" MATCHES "${pattern}")
+    not_run("${reason}")
+  endif()
+endmacro()
+
+# Sets var to the program found under one of the names that follow, or ends
+# the test as not run, naming the first. With RANGE_TESTS_REQUIRE_TOOLS=1 in
+# the environment, as CI sets it where it installs every tool, a missing one
+# fails the test instead.
+macro(find_tool var)
+  unset(${var})
+  find_program(${var} NAMES ${ARGN} NO_CACHE)
+  if(NOT ${var})
+    if("$ENV{RANGE_TESTS_REQUIRE_TOOLS}" STREQUAL "1")
+      message(FATAL_ERROR "${TEST_NAME}: ${ARGV1} was not found "
+                          "(RANGE_TESTS_REQUIRE_TOOLS=1)")
+    endif()
+    not_run("${ARGV1} was not found")
+  endif()
+endmacro()

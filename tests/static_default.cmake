@@ -1,0 +1,31 @@
+# SPDX-License-Identifier: MIT
+# Where a static C++ program links with the build's compiler and flags,
+# range configured afresh with them, and no RANGE_STATIC, makes a static
+# program (tests/static_link.sh): the start-up figures rest on it. Run with
+# cmake -P and SETTINGS (tests/CMakeLists.txt).
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+# Flags that link statically themselves leave -static nothing to add.
+if(" ${FLAGS_EXE_LINKER} " MATCHES " (-static(-pie)?) ")
+  not_run("the build's flags link with ${CMAKE_MATCH_1} themselves")
+endif()
+file(WRITE ${here}/probe.cpp
+     "#include <iostream>\nint main() { std::cout << 1 << std::endl; }\n")
+separate_arguments(flags UNIX_COMMAND "${FLAGS_CXX} ${FLAGS_EXE_LINKER}")
+execute_process(COMMAND ${CXX} ${flags} -static ${here}/probe.cpp
+                        -o ${here}/probe
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(NOT status EQUAL 0)
+  not_run("a static C++ program does not link with the build's compiler \
+and flags")
+endif()
+
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${here}/build ${nested}
+    -DBUILD_TESTING=OFF)
+run(${CMAKE_COMMAND} --build ${here}/build --config ${CONFIG}
+    --target range_program)
+set(program ${here}/build/range)
+if(MULTI_CONFIG)
+  set(program ${here}/build/${CONFIG}/range)
+endif()
+run(sh ${SOURCE_DIR}/tests/static_link.sh ${READELF} ${program})

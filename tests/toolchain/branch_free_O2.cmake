@@ -1,0 +1,13 @@
+# SPDX-License-Identifier: MIT
+# main.cpp compiled at plain -O2 is branch-free (tests/branch_free.sh), by
+# g++ (branch_free_gcc_O2) or by clang++ (branch_free_clang_O2), whatever
+# flags the build has.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+if(TEST_NAME MATCHES "clang")
+  find_tool(cxx clang++)
+else()
+  find_tool(cxx g++)
+endif()
+run(${cxx} -std=c++17 -O2 -c ${SOURCE_DIR}/main.cpp -o ${here}/main.o)
+run(sh ${SOURCE_DIR}/tests/branch_free.sh ${here}/main.o)

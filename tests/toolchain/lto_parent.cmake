@@ -1,0 +1,34 @@
+# SPDX-License-Identifier: MIT
+# A parent whose flags ask for link-time optimisation everywhere builds
+# tests/consumer with range's source tree in it, and range's code takes part:
+# its object is LLVM bitcode, or holds GCC's LTO sections, and the programs
+# give the right answers. The test's name says which parent:
+# control-flow integrity, which clang allows only with LTO (lto_parent_cfi),
+# ThinLTO (lto_parent_thin) or GCC's (lto_parent_gcc).
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+if(TEST_NAME STREQUAL "lto_parent_cfi")
+  find_tool(cxx clang++)
+  set(flags "-flto -fvisibility=hidden -fsanitize=cfi")
+elseif(TEST_NAME STREQUAL "lto_parent_thin")
+  find_tool(cxx clang++)
+  set(flags "-flto=thin")
+else()
+  find_tool(cxx g++)
+  set(flags "-flto=auto")
+endif()
+configured(${consumer} ${here} -DRANGE_SOURCE_DIR=${SOURCE_DIR}
+           -DCMAKE_CXX_COMPILER=${cxx} "-DCMAKE_CXX_FLAGS=${flags}"
+           "-DCMAKE_EXE_LINKER_FLAGS=${flags}"
+           "-DCMAKE_SHARED_LINKER_FLAGS=${flags}")
+run(${CMAKE_COMMAND} --build ${here})
+run_program(out ${here}/consumer)
+
+set(object ${here}/range/CMakeFiles/range_functions.dir/main.cpp.o)
+file(READ ${object} magic LIMIT 2 HEX)
+file(STRINGS ${object} gcc_lto REGEX "\\.gnu\\.lto_" LIMIT_COUNT 1)
+# "BC" begins LLVM bitcode.
+if(NOT magic STREQUAL "4243" AND NOT gcc_lto)
+  message(FATAL_ERROR "a parent with ${cxx} ${flags} compiled range without "
+                      "link-time optimisation: ${object}")
+endif()

@@ -1,0 +1,30 @@
+# SPDX-License-Identifier: MIT
+# A build folder that links range statically, configured again with flags
+# under which a static program does not link (-fsanitize=address, in the
+# compile flags or in the build type's link flags), stops the configure with
+# the reason: the result of the first check does not hold for new flags.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+find_tool(gxx g++)
+foreach(flags IN ITEMS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS_RELEASE)
+  set(dir ${here}/${flags})
+  configured(${SOURCE_DIR} ${dir} -DCMAKE_CXX_COMPILER=${gxx}
+             -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
+  file(STRINGS ${dir}/CMakeCache.txt static REGEX "^RANGE_STATIC:")
+  if(NOT static STREQUAL "RANGE_STATIC:BOOL=ON")
+    not_run("a static C++ program does not link with ${gxx} here, so no \
+build folder links range statically")
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${dir}
+            -D${flags}=-fsanitize=address
+    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(REGEX REPLACE "[ \t\r\n]+" " " output "${output}")
+  if(status EQUAL 0)
+    message(FATAL_ERROR "configuring a static build again with "
+                        "${flags}=-fsanitize=address was not refused:\n"
+                        "${output}")
+  endif()
+  expect_message("${output}" "RANGE_STATIC is ON, but a static C++ program \
+does not link")
+endforeach()

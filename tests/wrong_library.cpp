@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+// A copy of the library by the same names whose every answer is wrong, for
+// the wrong_library_path test to put on LD_LIBRARY_PATH.
+#include <range_functions.h>
+
+int getBiggest(int a, int b, int c) { return a + b + c + 1; }
+
+int getSmallest(int a, int b, int c) { return a + b + c + 2; }
+
+int getRange(int a, int b, int c) { return a + b + c + 3; }
