@@ -169,8 +169,8 @@ std::set<std::string> objectsDefiningGetRange() {
 TEST(Library, IsTheBuildsOwn) {
   const std::set<std::string> defining = objectsDefiningGetRange();
 #ifdef RANGE_SHARED_LIBRARY
-  ASSERT_EQ(defining.size(), 1U) << "getRange is defined by "
-                                 << testing::PrintToString(defining);
+  ASSERT_EQ(defining.size(), 1U)
+      << "getRange is defined by " << testing::PrintToString(defining);
   std::error_code error;
   EXPECT_TRUE(std::filesystem::equivalent(*defining.begin(),
                                           RANGE_SHARED_LIBRARY, error))
@@ -178,8 +178,8 @@ TEST(Library, IsTheBuildsOwn) {
       << RANGE_SHARED_LIBRARY;
 #else
   // The static library is part of this program.
-  EXPECT_TRUE(defining.empty()) << "getRange is defined by "
-                                << testing::PrintToString(defining);
+  EXPECT_TRUE(defining.empty())
+      << "getRange is defined by " << testing::PrintToString(defining);
 #endif
 }
 
