@@ -12,6 +12,9 @@ endif()
 file(WRITE ${here}/probe.cpp
      "#include <iostream>\nint main() { std::cout << 1 << std::endl; }\n")
 separate_arguments(flags UNIX_COMMAND "${FLAGS_CXX} ${FLAGS_EXE_LINKER}")
+# Linked dynamically first, so that a compiler that links nothing fails the
+# test rather than skipping it.
+run(${CXX} ${flags} ${here}/probe.cpp -o ${here}/probe)
 execute_process(COMMAND ${CXX} ${flags} -static ${here}/probe.cpp
                         -o ${here}/probe
                 RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)

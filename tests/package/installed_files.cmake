@@ -74,7 +74,8 @@ expect_same("what ${library} takes from the C++ runtime" undefined)
 if(shared AND function_sanitized LESS 0)
   execute_process(COMMAND ${READELF} --dynamic ${installed}/${LIBDIR}/${library}
                   OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
+  # Its own name, so that a section that was not read cannot pass.
+  if(NOT status EQUAL 0 OR NOT dynamic MATCHES "\\(SONAME\\)")
     message(FATAL_ERROR "${READELF} could not read ${library}")
   endif()
   # The tag, and the name in brackets, are the same in every language.
