@@ -21,6 +21,8 @@ endfunction()
 #   that it compiles, links a program and links a shared library with:
 #   CMake's flags for every configuration, then its own;
 # - <prefix>_ARGS to the -D options that give another build of it the same;
+# - <prefix>_STATIC to -static or -static-pie where the flags that it links
+#   a program with (the compile flags too) link it statically themselves;
 # - <prefix>_OWN to whether it compiles with CMake's own flags for it, and
 #   no flags of the user's, in CMAKE_CXX_FLAGS or in CXX beside the compiler.
 function(range_flags config prefix)
@@ -38,6 +40,12 @@ function(range_flags config prefix)
                      "-DCMAKE_${kind}_FLAGS_${upper}=")
   endforeach()
   set(${prefix}_ARGS "${args}" PARENT_SCOPE)
+  set(static "")
+  if(" ${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${upper}} ${CMAKE_EXE_LINKER_FLAGS} \
+${CMAKE_EXE_LINKER_FLAGS_${upper}} " MATCHES " (-static(-pie)?) ")
+    set(static "${CMAKE_MATCH_1}")
+  endif()
+  set(${prefix}_STATIC "${static}" PARENT_SCOPE)
   string(STRIP "${CMAKE_CXX_FLAGS}" user)
   set(own OFF)
   if(DEFINED CMAKE_CXX_FLAGS_${upper}_INIT)

@@ -13,6 +13,9 @@ set(here ${WORK_DIR}/${TEST_NAME})
 file(REMOVE_RECURSE ${here})
 file(MAKE_DIRECTORY ${here})
 
+# The project that uses the library as other code would.
+set(consumer ${SOURCE_DIR}/tests/consumer)
+
 # Tools' messages and formats as the checks read them; the nested builds are
 # not jobs of a make that started the tests, and install where they are
 # told, not to an inherited DESTDIR. ctest counts each test as one job, so

@@ -167,8 +167,8 @@ std::set<std::string> objectsDefiningGetRange() {
 }
 
 TEST(Library, IsTheBuildsOwn) {
-  const std::set<std::string> defining = objectsDefiningGetRange();
 #ifdef RANGE_SHARED_LIBRARY
+  const std::set<std::string> defining = objectsDefiningGetRange();
   ASSERT_EQ(defining.size(), 1U)
       << "getRange is defined by " << testing::PrintToString(defining);
   std::error_code error;
@@ -177,9 +177,15 @@ TEST(Library, IsTheBuildsOwn) {
       << "getRange comes from " << *defining.begin() << ", not from "
       << RANGE_SHARED_LIBRARY;
 #else
-  // The static library is part of this program.
-  EXPECT_TRUE(defining.empty())
-      << "getRange is defined by " << testing::PrintToString(defining);
+  // The static library is part of this program, whatever else is loaded:
+  // getRange's code lies in the object that holds this test's.
+  Dl_info range{};
+  Dl_info test{};
+  ASSERT_NE(dladdr(reinterpret_cast<void *>(&getRange), &range), 0);
+  ASSERT_NE(dladdr(reinterpret_cast<void *>(&objectsDefiningGetRange), &test),
+            0);
+  EXPECT_EQ(range.dli_fbase, test.dli_fbase)
+      << "getRange comes from " << range.dli_fname;
 #endif
 }
 

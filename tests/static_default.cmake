@@ -6,8 +6,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 # Flags that link statically themselves leave -static nothing to add.
-if(" ${FLAGS_EXE_LINKER} " MATCHES " (-static(-pie)?) ")
-  not_run("the build's flags link with ${CMAKE_MATCH_1} themselves")
+if(FLAGS_STATIC)
+  not_run("the build's flags link with ${FLAGS_STATIC} themselves")
 endif()
 file(WRITE ${here}/probe.cpp
      "#include <iostream>\nint main() { std::cout << 1 << std::endl; }\n")

@@ -3,8 +3,8 @@
 // the wrong_library_path test to put on LD_LIBRARY_PATH.
 #include <range_functions.h>
 
-int getBiggest(int a, int b, int c) { return a + b + c + 1; }
+int getBiggest(int /*a*/, int /*b*/, int /*c*/) { return 12345; }
 
-int getSmallest(int a, int b, int c) { return a + b + c + 2; }
+int getSmallest(int /*a*/, int /*b*/, int /*c*/) { return 12346; }
 
-int getRange(int a, int b, int c) { return a + b + c + 3; }
+int getRange(int /*a*/, int /*b*/, int /*c*/) { return -1; }

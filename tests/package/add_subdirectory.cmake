@@ -12,8 +12,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 set(shared OFF)
 if(TEST_NAME MATCHES "_shared$")
   set(shared ON)
-  if(" ${FLAGS_EXE_LINKER} " MATCHES " (-static(-pie)?) ")
-    not_run("a program that the build's flags link with ${CMAKE_MATCH_1} \
+  if(FLAGS_STATIC)
+    not_run("a program that the build's flags link with ${FLAGS_STATIC} \
 cannot use a shared library")
   endif()
 endif()
@@ -26,8 +26,7 @@ consume(${here} -D RANGE_SOURCE_DIR=${SOURCE_DIR}
         # above are the configuration's.
         -D CMAKE_BUILD_TYPE=)
 # Where the flags link programs statically, there is no plugin to hold it.
-if(NOT shared AND NOT EXISTS ${here}/host
-   AND NOT " ${FLAGS_EXE_LINKER} " MATCHES " -static(-pie)? ")
+if(NOT shared AND NOT EXISTS ${here}/host AND NOT FLAGS_STATIC)
   message(FATAL_ERROR "the parent with a static range built no host program")
 endif()
 file(STRINGS ${here}/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:"

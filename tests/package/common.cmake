@@ -4,7 +4,6 @@
 # the steps that build tests/consumer with the build's compiler and flags.
 include(${CMAKE_CURRENT_LIST_DIR}/../common.cmake)
 
-set(consumer ${SOURCE_DIR}/tests/consumer)
 # A prefix with what pkg-config reads specially: a blank, quotes and #,
 # which the .pc file must escape, and a $, which it must leave alone.
 set(installed "${WORK_DIR}/o'brien \"in stall\" #1 $x")

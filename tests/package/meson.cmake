@@ -11,8 +11,9 @@ find_tool(ninja ninja ninja-build)
 
 # Both ways read the install whose name pkg-config reads specially, as
 # Meson quotes it throughout: range.pc's escaping and the CMake package's
-# paths are then checked through Meson too. The other way is shut by a
-# program that fails.
+# paths are then checked through Meson too. The way taken gets the tool
+# that the other tests use, and the other way is shut by a program that
+# fails.
 set(prefix ${installed})
 if(TEST_NAME STREQUAL "meson_pkg_config")
   # pkgconf escapes each byte of a non-ASCII character in its output, which
@@ -21,6 +22,8 @@ if(TEST_NAME STREQUAL "meson_pkg_config")
                 "Meson cannot read pkg-config's flags for a non-ASCII path")
   set(method pkgconfig)
   set(options "")
+  find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
+  set(ENV{PKG_CONFIG} "${pkg_config}")
   set(ENV{PKG_CONFIG_PATH} "${prefix}/${LIBDIR}/pkgconfig")
   set(ENV{CMAKE} false)
 else()
@@ -31,6 +34,7 @@ else()
   string(REPLACE "\\" "\\\\" quoted "${prefix}")
   string(REPLACE "\"" "\\\"" quoted "${quoted}")
   set(options "-Dcmake_prefix_path=[\"${quoted}\"]")
+  set(ENV{CMAKE} "${CMAKE_COMMAND}")
   set(ENV{PKG_CONFIG} false)
 endif()
 

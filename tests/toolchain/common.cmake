@@ -14,7 +14,6 @@ foreach(variable IN ITEMS CC CXX CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
   unset(ENV{${variable}})
 endforeach()
 
-set(consumer ${SOURCE_DIR}/tests/consumer)
 # A generator of one configuration: the build's, or Ninja for its Ninja
 # Multi-Config.
 set(generator "${GENERATOR}")

@@ -6,14 +6,23 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 find_tool(gxx g++)
+# Whether g++ links a static program here at all, found without range.
+file(WRITE ${here}/probe.cpp
+     "#include <iostream>\nint main() { std::cout << 1 << std::endl; }\n")
+execute_process(COMMAND ${gxx} -static ${here}/probe.cpp -o ${here}/probe
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+if(NOT status EQUAL 0)
+  not_run("${gxx} does not link a static C++ program here")
+endif()
+
 foreach(flags IN ITEMS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS_RELEASE)
   set(dir ${here}/${flags})
   configured(${SOURCE_DIR} ${dir} -DCMAKE_CXX_COMPILER=${gxx}
              -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
   file(STRINGS ${dir}/CMakeCache.txt static REGEX "^RANGE_STATIC:")
   if(NOT static STREQUAL "RANGE_STATIC:BOOL=ON")
-    not_run("a static C++ program does not link with ${gxx} here, so no \
-build folder links range statically")
+    message(FATAL_ERROR "g++ links a static program, but range was "
+                        "configured with ${static}")
   endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${dir}
