@@ -61,6 +61,32 @@ function(run_program out)
   set(${out} "${output}" PARENT_SCOPE)
 endfunction()
 
+# Runs a range program that was built or installed here: it must write the
+# line 19 and succeed.
+function(run_range program)
+  run_program(out ${program})
+  if(NOT out STREQUAL "19\n")
+    message(FATAL_ERROR "${program} wrote \"${out}\", not the line 19")
+  endif()
+endfunction()
+
+# Sets out to whether the compiler command that follows links a static C++
+# program that writes with the streams, found without range. The command
+# must link one dynamically, so that a compiler that links nothing fails
+# the test rather than making it skip.
+function(links_statically out)
+  file(WRITE ${here}/probe.cpp
+       "#include <iostream>\nint main() { std::cout << 1 << std::endl; }\n")
+  run(${ARGN} ${here}/probe.cpp -o ${here}/probe)
+  execute_process(COMMAND ${ARGN} -static ${here}/probe.cpp -o ${here}/probe
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  if(status EQUAL 0)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Ends the test as not run, which ctest reports as a skip, saying why. Call
 # it from the script itself, not from a function.
 macro(not_run reason)

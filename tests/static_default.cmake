@@ -9,16 +9,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 if(FLAGS_STATIC)
   not_run("the build's flags link with ${FLAGS_STATIC} themselves")
 endif()
-file(WRITE ${here}/probe.cpp
-     "#include <iostream>\nint main() { std::cout << 1 << std::endl; }\n")
 separate_arguments(flags UNIX_COMMAND "${FLAGS_CXX} ${FLAGS_EXE_LINKER}")
-# Linked dynamically first, so that a compiler that links nothing fails the
-# test rather than skipping it.
-run(${CXX} ${flags} ${here}/probe.cpp -o ${here}/probe)
-execute_process(COMMAND ${CXX} ${flags} -static ${here}/probe.cpp
-                        -o ${here}/probe
-                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-if(NOT status EQUAL 0)
+links_statically(static ${CXX} ${flags})
+if(NOT static)
   not_run("a static C++ program does not link with the build's compiler \
 and flags")
 endif()

@@ -86,10 +86,7 @@ if(shared AND function_sanitized LESS 0)
   endif()
 endif()
 
-run_program(out ${installed}/${BINDIR}/range)
-if(NOT out STREQUAL "19\n")
-  message(FATAL_ERROR "the installed range wrote \"${out}\"")
-endif()
+run_range(${installed}/${BINDIR}/range)
 execute_process(COMMAND ${NM} ${installed}/${BINDIR}/range
                 OUTPUT_VARIABLE symbols RESULT_VARIABLE status ERROR_QUIET)
 if(NOT status EQUAL 0 OR NOT symbols STREQUAL "")

@@ -21,11 +21,10 @@ if(MULTI_CONFIG)
   set(generator Ninja)
 endif()
 
-# Configures source in dir, anew, with generator and the arguments that
-# follow. Sets output to what it printed, its blanks folded, and status to
-# its exit status.
+# Configures source in dir, under the test's own folder, which starts empty,
+# with generator and the arguments that follow. Sets output to what it
+# printed, its blanks folded, and status to its exit status.
 function(configure source dir)
-  file(REMOVE_RECURSE ${dir})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${source} -B ${dir} -G ${generator}
             -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} ${ARGN}

@@ -12,9 +12,5 @@ configured(${SOURCE_DIR} ${here}
 expect_message("${output}" "range is linked dynamically, as a static C++ \
 program does not link with this compiler and these flags")
 run(${CMAKE_COMMAND} --build ${here} --target range_program)
-run_program(out ${here}/range)
-if(NOT out STREQUAL "19\n")
-  message(FATAL_ERROR "the program built without static libraries wrote "
-                      "\"${out}\"")
-endif()
+run_range(${here}/range)
 expect_dynamic(${here}/range)

@@ -15,8 +15,5 @@ configured(${SOURCE_DIR} ${here} -DCMAKE_CXX_COMPILER=${gxx}
 expect_message("${output}" "range is linked dynamically, as a static C++ \
 program does not link with this compiler and the flags of Release ")
 run(${CMAKE_COMMAND} --build ${here} --config Release --target range_program)
-run_program(out ${here}/Release/range)
-if(NOT out STREQUAL "19\n")
-  message(FATAL_ERROR "the Release program wrote \"${out}\"")
-endif()
+run_range(${here}/Release/range)
 expect_dynamic(${here}/Release/range)

@@ -6,12 +6,8 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 find_tool(gxx g++)
-# Whether g++ links a static program here at all, found without range.
-file(WRITE ${here}/probe.cpp
-     "#include <iostream>\nint main() { std::cout << 1 << std::endl; }\n")
-execute_process(COMMAND ${gxx} -static ${here}/probe.cpp -o ${here}/probe
-                RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
-if(NOT status EQUAL 0)
+links_statically(static ${gxx})
+if(NOT static)
   not_run("${gxx} does not link a static C++ program here")
 endif()
 
@@ -24,11 +20,7 @@ foreach(flags IN ITEMS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS_RELEASE)
     message(FATAL_ERROR "g++ links a static program, but range was "
                         "configured with ${static}")
   endif()
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${dir}
-            -D${flags}=-fsanitize=address
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  string(REGEX REPLACE "[ \t\r\n]+" " " output "${output}")
+  configure(${SOURCE_DIR} ${dir} -D${flags}=-fsanitize=address)
   if(status EQUAL 0)
     message(FATAL_ERROR "configuring a static build again with "
                         "${flags}=-fsanitize=address was not refused:\n"
