@@ -30,14 +30,16 @@ function(range_flags config prefix)
   set(args "")
   foreach(kind IN ITEMS CXX EXE_LINKER SHARED_LINKER)
     set(flags "${CMAKE_${kind}_FLAGS}")
-    # A build type of CMake's own has flags of its own; None, say, has none.
+    set(own_flags "")
+    # A build type of CMake's own has flags of its own; None, say, has none,
+    # and another build would not use a variable for them.
     if(DEFINED CMAKE_${kind}_FLAGS_${upper})
       string(APPEND flags " ${CMAKE_${kind}_FLAGS_${upper}}")
+      set(own_flags "-DCMAKE_${kind}_FLAGS_${upper}=")
     endif()
     string(STRIP "${flags}" flags)
     set(${prefix}_${kind} "${flags}" PARENT_SCOPE)
-    list(APPEND args "-DCMAKE_${kind}_FLAGS=${flags}"
-                     "-DCMAKE_${kind}_FLAGS_${upper}=")
+    list(APPEND args "-DCMAKE_${kind}_FLAGS=${flags}" ${own_flags})
   endforeach()
   set(${prefix}_ARGS "${args}" PARENT_SCOPE)
   set(static "")
