@@ -1,19 +1,40 @@
 # SPDX-License-Identifier: MIT
-# Under Ninja Multi-Config, where one configuration's flags rule out a static
-# link (-fsanitize=address in Release's), configuring links range
-# dynamically, naming that configuration, and its Release program builds
-# and runs.
+# Under Ninja Multi-Config, the static link is checked with each
+# configuration's flags, for a configuration of the user's own (Profile) as
+# for CMake's: where Profile's flags allow it, range is static in every
+# configuration; where they rule it out (-fsanitize=address), configuring
+# links range dynamically, naming Profile. Either way the program of each
+# configuration builds and runs.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 find_tool(gxx g++)
 find_tool(ninja ninja ninja-build)
 set(generator "Ninja Multi-Config")
 set(MAKE_PROGRAM ${ninja})
-configured(${SOURCE_DIR} ${here} -DCMAKE_CXX_COMPILER=${gxx}
-           -DBUILD_TESTING=OFF
-           "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -fsanitize=address")
-expect_message("${output}" "range is linked dynamically, as a static C++ \
-program does not link with this compiler and the flags of Release ")
-run(${CMAKE_COMMAND} --build ${here} --config Release --target range_program)
-run_range(${here}/Release/range)
-expect_dynamic(${here}/Release/range)
+# A list, which a -D option passed on would split.
+file(WRITE ${here}/configurations.cmake
+     "set(CMAKE_CONFIGURATION_TYPES Release Profile CACHE STRING \"\")\n")
+foreach(profile IN ITEMS "-O2 -fno-omit-frame-pointer" "-O2 -fsanitize=address")
+  string(MAKE_C_IDENTIFIER "${profile}" dir)
+  set(dir ${here}/${dir})
+  configured(${SOURCE_DIR} ${dir} -C ${here}/configurations.cmake
+             -DCMAKE_CXX_COMPILER=${gxx} -DBUILD_TESTING=OFF
+             "-DCMAKE_CXX_FLAGS_PROFILE=${profile}"
+             -DCMAKE_EXE_LINKER_FLAGS_PROFILE=-Wl,-O1
+             -DCMAKE_SHARED_LINKER_FLAGS_PROFILE=-Wl,-O1)
+  foreach(config IN ITEMS Release Profile)
+    run(${CMAKE_COMMAND} --build ${dir} --config ${config}
+        --target range_program)
+    run_range(${dir}/${config}/range)
+    if(profile MATCHES "sanitize")
+      expect_dynamic(${dir}/${config}/range)
+    else()
+      run(sh ${SOURCE_DIR}/tests/static_link.sh ${READELF}
+          ${dir}/${config}/range)
+    endif()
+  endforeach()
+  if(profile MATCHES "sanitize")
+    expect_message("${output}" "range is linked dynamically, as a static C++ \
+program does not link with this compiler and the flags of Profile ")
+  endif()
+endforeach()
