@@ -4,6 +4,20 @@
 # the steps that build tests/consumer with the build's compiler and flags.
 include(${CMAKE_CURRENT_LIST_DIR}/../common.cmake)
 
+# An absolute install folder, as Nix and Gentoo give them, is written where
+# it points, whatever the prefix. Where there is one, each install is staged
+# in its scratch folder as DESTDIR, for the prefix /opt/range, and the tests
+# that need the install where its files say it is do not run.
+set(absolute "")
+foreach(dir IN ITEMS BINDIR LIBDIR INCLUDEDIR MANDIR)
+  if(IS_ABSOLUTE "${${dir}}")
+    list(APPEND absolute CMAKE_INSTALL_${dir})
+  endif()
+endforeach()
+list(JOIN absolute " and " absolute)
+set(staged_reason "the install is staged in a DESTDIR, as ${absolute} is \
+absolute (absolute_dirs builds against a real one)")
+
 # A prefix with what pkg-config reads specially: a blank, quotes and #,
 # which the .pc file must escape, and a $, which it must leave alone.
 set(installed "${WORK_DIR}/o'brien \"in stall\" #1 $x")
@@ -16,6 +30,41 @@ set(manifests install_manifest.txt install_manifest_Runtime.txt
 # that its installs wrote.
 set(kept ${WORK_DIR}/kept-manifests)
 set(written ${WORK_DIR}/written-manifests)
+
+# Sets out to the prefix that the install in the scratch folder root is made
+# for: root itself, or where it is staged there, the prefix it is staged for.
+function(install_prefix out root)
+  if(root STREQUAL stage)
+    set(${out} /usr PARENT_SCOPE)
+  elseif(absolute)
+    set(${out} /opt/range PARENT_SCOPE)
+  else()
+    set(${out} "${root}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Sets out to where the install in the scratch folder root puts path,
+# which is relative to the prefix or absolute, as the install names it: in
+# its manifest, and in its package and .pc file.
+function(named_path out root path)
+  install_prefix(prefix "${root}")
+  if(NOT IS_ABSOLUTE "${path}")
+    set(path "${prefix}/${path}")
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
+# Sets out to where the tests find that file: there, or under root where
+# the install is staged in it.
+function(found_path out root path)
+  install_prefix(prefix "${root}")
+  named_path(path "${root}" "${path}")
+  if(NOT prefix STREQUAL root)
+    set(path "${root}${path}")
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 # pkg-config neither prefixes a sysroot nor keeps the system folders.
 foreach(variable IN ITEMS PKG_CONFIG_SYSROOT_DIR PKG_CONFIG_ALLOW_SYSTEM_CFLAGS
                           PKG_CONFIG_ALLOW_SYSTEM_LIBS)
@@ -51,11 +100,16 @@ if(shared)
 endif()
 
 # Configures tests/consumer in dir with the given arguments, builds it and
-# runs its programs, which fail on a wrong answer.
+# runs its programs, which fail on a wrong answer. A program that the flags
+# link statically cannot load a plugin.
 function(consume dir)
   file(REMOVE_RECURSE ${dir})
+  set(plugin ON)
+  if(FLAGS_STATIC)
+    set(plugin OFF)
+  endif()
   run(${CMAKE_COMMAND} -S ${consumer} -B ${dir} ${nested}
-      -D RANGE_EXPECTED_VERSION=${VERSION} ${ARGN})
+      -D RANGE_EXPECTED_VERSION=${VERSION} -D RANGE_PLUGIN=${plugin} ${ARGN})
   run(${CMAKE_COMMAND} --build ${dir} --config ${CONFIG})
   run_program(out ${dir}/consumer)
   if(EXISTS ${dir}/host)
@@ -82,6 +136,113 @@ function(pkg_config pc_dir out)
     message(FATAL_ERROR "pkg-config ${ARGN} could not read ${pc_dir}/range.pc")
   endif()
   set(${out} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Builds and runs tests/consumer through pkg-config alone, with the build's
+# compiler and flags, against the range.pc in pc_dir, whose header must be
+# the one in include_dir, and whose shared library, if it is one, the
+# loader finds in lib_dir.
+function(pkg_config_consume dir pc_dir include_dir lib_dir)
+  pkg_config(${pc_dir} cflags --cflags)
+  pkg_config(${pc_dir} libs --libs)
+  separate_arguments(cflags UNIX_COMMAND "${cflags}")
+  separate_arguments(libs UNIX_COMMAND "${libs}")
+  # The first -I folder that holds the header is the installed one, so that
+  # a copy elsewhere on the compiler's path, in /usr/local/include say,
+  # cannot stand in for it.
+  set(found "")
+  foreach(flag IN LISTS cflags)
+    string(REGEX REPLACE "^-I" "" flag_dir "${flag}")
+    if(NOT found AND flag MATCHES "^-I" AND EXISTS "${flag_dir}/range_functions.h")
+      file(REAL_PATH "${flag_dir}" found)
+    endif()
+  endforeach()
+  file(REAL_PATH ${include_dir} include_dir)
+  if(NOT found STREQUAL include_dir)
+    message(FATAL_ERROR "pkg-config's --cflags (${cflags}) lead to the header "
+                        "in \"${found}\", not in ${include_dir}")
+  endif()
+  # g++'s link-time optimisation passes a -L folder on to its linker
+  # unquoted, which the prefix's name does not survive; the installed
+  # library holds no LTO code.
+  separate_arguments(flags UNIX_COMMAND "${FLAGS_CXX} ${FLAGS_EXE_LINKER}")
+  list(FILTER flags EXCLUDE REGEX "^-f(no-)?(fat-)?lto")
+  file(MAKE_DIRECTORY ${dir})
+  run(${CXX} ${flags} -std=c++11 ${consumer}/consumer.cpp ${cflags} ${libs}
+      -o ${dir}/consumer)
+  # A shared library there is found at run time through the loader's path.
+  set(ENV{LD_LIBRARY_PATH} "${lib_dir}")
+  run_program(out ${dir}/consumer)
+  unset(ENV{LD_LIBRARY_PATH})
+endfunction()
+
+# Builds and runs tests/consumer's program with Meson, from tests/meson, in
+# dir, by one way alone with the other shut: through the range.pc in pc_dir
+# (method pkgconfig) or through the CMake package under prefix (cmake),
+# whose target Meson is told by name. The header must be the one in
+# include_dir, and a shared library is found in lib_dir. A .pc file or
+# package that Meson cannot read, a target that it cannot find, or wrong
+# answers fail it. The caller finds meson and ninja.
+function(meson_consume dir method pc_dir prefix include_dir lib_dir)
+  # The way taken gets the tool that the other tests use, and the other way
+  # is shut by a program that fails.
+  if(method STREQUAL "pkgconfig")
+    set(options "")
+    find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
+    set(ENV{PKG_CONFIG} "${pkg_config}")
+    set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
+    set(ENV{CMAKE} false)
+  else()
+    # As a list of one, in Python's quotes: Meson splits a plain value at
+    # its commas.
+    string(REPLACE "\\" "\\\\" quoted "${prefix}")
+    string(REPLACE "\"" "\\\"" quoted "${quoted}")
+    set(options "-Dcmake_prefix_path=[\"${quoted}\"]")
+    set(ENV{CMAKE} "${CMAKE_COMMAND}")
+    set(ENV{PKG_CONFIG} false)
+  endif()
+  # The build's compiler (CXX, from tests/common.cmake) and flags, and no
+  # others.
+  set(ENV{CXXFLAGS} "${FLAGS_CXX}")
+  set(ENV{LDFLAGS} "${FLAGS_EXE_LINKER}")
+  unset(ENV{CPPFLAGS})
+  run(${meson} setup ${dir} ${SOURCE_DIR}/tests/meson --buildtype=plain
+      ${options})
+
+  file(READ ${dir}/meson-logs/meson-log.txt log)
+  if(NOT log MATCHES "Message: range found by ([a-z]+)" OR
+     NOT CMAKE_MATCH_1 STREQUAL method)
+    message(FATAL_ERROR "Meson found range by \"${CMAKE_MATCH_1}\", "
+                        "not by ${method}")
+  endif()
+  # The header comes from this install, not from a copy elsewhere.
+  file(READ ${dir}/meson-info/intro-dependencies.json dependencies)
+  string(JSON args GET "${dependencies}" 0 compile_args)
+  string(JSON count LENGTH "${args}")
+  file(REAL_PATH ${include_dir} include_dir)
+  set(found OFF)
+  while(count GREATER 0)
+    math(EXPR count "${count} - 1")
+    string(JSON arg GET "${args}" ${count})
+    if(arg MATCHES "^-I(.+)")
+      file(REAL_PATH "${CMAKE_MATCH_1}" arg_dir)
+      if(arg_dir STREQUAL include_dir)
+        set(found ON)
+      endif()
+    endif()
+  endwhile()
+  if(NOT found)
+    message(FATAL_ERROR "Meson compiles against range with ${args}, not "
+                        "-I${include_dir}")
+  endif()
+
+  run(${ninja} -C ${dir} -j 1)
+  # Meson gives the program a run path to a shared library that pkg-config
+  # names, but not to the one that the CMake package names, so the loader
+  # is told where it is.
+  set(ENV{LD_LIBRARY_PATH} "${lib_dir}")
+  run_program(out ${dir}/app)
+  unset(ENV{LD_LIBRARY_PATH})
 endfunction()
 
 # Sets out to what dir holds, relative to it: its files and folders, or with

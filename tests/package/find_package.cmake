@@ -4,9 +4,13 @@
 # find_package refuses another major version.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
+if(absolute)
+  not_run("${staged_reason}")
+endif()
+
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
 
-find_and_consume(${here}/find ${installed})
+find_and_consume(${here}/find ${installed} ${installed}/${INCLUDEDIR})
 foreach(version IN ITEMS 0.9 2)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}/find-${version}

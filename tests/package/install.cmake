@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into the scratch prefixes that the other package tests
 # read: whole and stripped under a name that pkg-config reads specially, by
-# component, once more and then moved, and staged for /usr. The build folder's
+# component, once more and then moved, and staged for /usr; where an install
+# folder is absolute, each staged in its folder, and none moved. The build
+# folder's
 # install manifests are put aside first, by a rename, which keeps them as
 # they are whoever owns them (a root install's, say), for restore_manifests
 # to put back; each install's own is kept for installed_files.
@@ -35,15 +37,22 @@ function(top_files out)
 endfunction()
 top_files(before)
 
-# Installs to prefix, from this test's empty folder, which must stay so, and
-# keeps the manifest that the install wrote as name.txt.
-function(install_to name prefix)
+# Installs into the scratch folder root, from this test's empty folder,
+# which must stay so, and keeps the manifest that the install wrote as
+# name.txt.
+function(install_to name root)
+  install_prefix(prefix "${root}")
+  if(NOT prefix STREQUAL root)
+    set(ENV{DESTDIR} "${root}")
+  endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
             --prefix ${prefix} ${ARGN}
     WORKING_DIRECTORY ${here} RESULT_VARIABLE status)
+  unset(ENV{DESTDIR})
   if(NOT status EQUAL 0)
-    message(FATAL_ERROR "the install to ${prefix} ended with ${status}")
+    message(FATAL_ERROR "the install to ${prefix} in ${root} ended with "
+                        "${status}")
   endif()
   foreach(manifest IN LISTS manifests)
     if(EXISTS ${BUILD_DIR}/${manifest})
@@ -55,12 +64,12 @@ endfunction()
 install_to(runtime ${WORK_DIR}/runtime --component Runtime)
 install_to(development ${WORK_DIR}/development --component Development)
 install_to(installed ${installed} --strip)
-install_to(relocatable ${WORK_DIR}/relocatable)
-file(RENAME ${WORK_DIR}/relocatable ${moved})
+if(NOT absolute)
+  install_to(relocatable ${WORK_DIR}/relocatable)
+  file(RENAME ${WORK_DIR}/relocatable ${moved})
+endif()
 # As a distribution stages its packages.
-set(ENV{DESTDIR} ${stage})
-install_to(usr /usr)
-unset(ENV{DESTDIR})
+install_to(usr ${stage})
 
 top_files(after)
 files_in(left ${here})

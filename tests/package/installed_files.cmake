@@ -19,25 +19,52 @@ function(expect_same what found_var)
   endif()
 endfunction()
 
-# Fails unless the files under dir, relative to it, are the expected ones.
-function(expect_files dir)
-  files_in(found ${dir} RECURSE)
-  expect_same(${dir} found ${ARGN})
+# Fails unless the files under the scratch folder root are those that
+# follow, each relative to the prefix or absolute.
+function(expect_files root)
+  files_in(found ${root} RECURSE)
+  set(expected "")
+  foreach(path IN LISTS ARGN)
+    found_path(path ${root} ${path})
+    file(RELATIVE_PATH path ${root} ${path})
+    list(APPEND expected ${path})
+  endforeach()
+  expect_same(${root} found ${expected})
 endfunction()
+
+found_path(lib_dir ${installed} ${LIBDIR})
+if(shared)
+  # The name that callers built against the library ask the loader for.
+  # The tag, and the name in brackets, are the same in every language.
+  execute_process(COMMAND ${READELF} --dynamic ${lib_dir}/${library_file}
+                  OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT dynamic MATCHES "\\(SONAME\\)[^\n]*\\[([^]\n]*)\\]"
+     OR NOT CMAKE_MATCH_1 STREQUAL library_soname_file)
+    message(FATAL_ERROR "the library's SONAME is \"${CMAKE_MATCH_1}\", not "
+                        "${library_soname_file}: it is the ABI's major "
+                        "version, which only a change that breaks callers "
+                        "built against an earlier release may raise, and "
+                        "then by hand, here too")
+  endif()
+endif()
 
 expect_files(${WORK_DIR}/runtime ${runtime})
 expect_files(${WORK_DIR}/development ${development})
 expect_files(${installed} ${runtime} ${development})
 file(STRINGS ${written}/installed.txt manifest ENCODING UTF-8)
-set(listed ${runtime} ${development})
-list(TRANSFORM listed PREPEND "${installed}/")
+set(listed "")
+foreach(path IN LISTS runtime development)
+  named_path(path ${installed} ${path})
+  list(APPEND listed ${path})
+endforeach()
 expect_same("install_manifest.txt" manifest ${listed})
 
-# The library defines nothing but the three functions, not even weak
-# template code, which could clash with a caller's or be taken for it, and
-# takes nothing from the C++ runtime, so that a program that links it gets
-# no streams or start-up code of the library's, whatever C++ library it
-# uses. The shared library exports nothing else, and needs no C++ library.
+# The library defines nothing but its functions, not even weak template
+# code, which could clash with a caller's or be taken for it, and takes
+# nothing from the C++ runtime, so that a program that links it gets no
+# streams or start-up code of the library's, whatever C++ library it uses.
+# The shared library exports nothing else, and needs libc alone, and the
+# sanitizers' runtimes where it is built with them.
 set(library ${library_linker_file})
 set(nm_args --format=posix ${library})
 if(shared)
@@ -47,7 +74,7 @@ endif()
 # nm run in the library's folder names no other folder in its output.
 function(library_symbols out)
   execute_process(
-    COMMAND ${NM} ${ARGN} ${nm_args} WORKING_DIRECTORY ${installed}/${LIBDIR}
+    COMMAND ${NM} ${ARGN} ${nm_args} WORKING_DIRECTORY ${lib_dir}
     OUTPUT_VARIABLE symbols RESULT_VARIABLE status)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${NM} could not read ${library}")
@@ -62,38 +89,34 @@ endfunction()
 # of it; and glibc's exit handlers.
 library_symbols(defined -g --defined-only)
 list(FILTER defined EXCLUDE REGEX "^_ZT[IS]FiiiiE$")
-expect_same("${library}'s global symbols" defined
-            _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii)
+file(STRINGS ${SOURCE_DIR}/tests/symbols.txt functions REGEX "^[^#]")
+expect_same("${library}'s global symbols" defined ${functions})
 library_symbols(undefined --undefined-only)
 set(function_sanitizer _ZTVN10__cxxabiv120__function_type_infoE)
-list(FIND undefined ${function_sanitizer} function_sanitized)
 list(FILTER undefined INCLUDE REGEX "^(_Z|__gxx_|__cxa_|__dynamic_cast$)")
 list(FILTER undefined EXCLUDE REGEX
      "^(${function_sanitizer}|__cxa_(atexit|finalize|thread_atexit_impl))$")
 expect_same("what ${library} takes from the C++ runtime" undefined)
-if(shared AND function_sanitized LESS 0)
-  execute_process(COMMAND ${READELF} --dynamic ${installed}/${LIBDIR}/${library}
-                  OUTPUT_VARIABLE dynamic RESULT_VARIABLE status)
-  # Its own name, so that a section that was not read cannot pass.
-  if(NOT status EQUAL 0 OR NOT dynamic MATCHES "\\(SONAME\\)")
-    message(FATAL_ERROR "${READELF} could not read ${library}")
+if(shared)
+  string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]*\\]" needed "${dynamic}")
+  list(TRANSFORM needed REPLACE ".*\\[(.*)\\]" "\\1")
+  # The sanitizers' runtimes, and what they need, come on top.
+  if(" ${FLAGS_CXX} " MATCHES " -fsanitize=")
+    list(FILTER needed INCLUDE REGEX "^libc\\.so")
   endif()
-  # The tag, and the name in brackets, are the same in every language.
-  string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[lib(std)?c\\+\\+[^]\n]*\\]"
-         needed "${dynamic}")
-  if(needed)
-    message(FATAL_ERROR "${library} needs a C++ library: ${needed}")
-  endif()
+  expect_same("what ${library} needs (NEEDED)" needed libc.so.6)
 endif()
 
-run_range(${installed}/${BINDIR}/range)
-execute_process(COMMAND ${NM} ${installed}/${BINDIR}/range
+found_path(program ${installed} ${BINDIR}/range)
+run_range(${program})
+execute_process(COMMAND ${NM} ${program}
                 OUTPUT_VARIABLE symbols RESULT_VARIABLE status ERROR_QUIET)
 if(NOT status EQUAL 0 OR NOT symbols STREQUAL "")
   message(FATAL_ERROR "install --strip left the program unstripped (${NM} "
                       "ended with ${status})")
 endif()
-file(STRINGS ${installed}/${MANDIR}/man1/range.1 title REGEX "^\\.TH ")
+found_path(manual ${installed} ${MANDIR}/man1/range.1)
+file(STRINGS ${manual} title REGEX "^\\.TH ")
 string(FIND "${title}" "\"range ${VERSION}\"" at)
 if(at LESS 0)
   message(FATAL_ERROR "the manual page is not of range ${VERSION}: ${title}")

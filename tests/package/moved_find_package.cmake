@@ -4,6 +4,10 @@
 # it was installed. The install test has moved this one.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
+if(absolute)
+  not_run("${staged_reason}, and an absolute folder does not move")
+endif()
+
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
 
-find_and_consume(${here} ${moved})
+find_and_consume(${here} ${moved} ${moved}/${INCLUDEDIR})

@@ -4,6 +4,10 @@
 # folder. The install test has moved this one.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
+if(absolute)
+  not_run("${staged_reason}, and an absolute folder does not move")
+endif()
+
 # pkg-config cannot read a quote in the .pc file's own folder, so there the
 # file names the prefix, and cannot move.
 not_run_where("${WORK_DIR}" "['\"]" "the build folder's path holds a quote")

@@ -4,6 +4,12 @@
 # which CMake refuses there, while without DESTDIR it installs.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
+# Its last install is not staged, and would write to the absolute folders.
+if(absolute)
+  not_run("${absolute} is absolute, which an install without DESTDIR \
+writes to whatever the prefix")
+endif()
+
 # Installs the Development component under prefix; sets status, and errors
 # to what it printed on standard error, its blanks folded, as CMake wraps
 # the message's lines.

@@ -1,0 +1,35 @@
+# SPDX-License-Identifier: MIT
+# range configured afresh with the build's settings and an install RPATH, as
+# Homebrew's formulae and parent builds pass it, installs and runs: a static
+# program, which has no run path, as well as a dynamic one and the shared
+# library, which get it.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+set(build ${here}/build)
+set(prefix ${here}/installed)
+set(rpath "$ORIGIN/../lib")
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} ${nested}
+    -DBUILD_TESTING=OFF -DBUILD_SHARED_LIBS=${shared}
+    -DRANGE_STATIC=${PROGRAM_STATIC} -DCMAKE_INSTALL_LIBDIR=lib
+    -DCMAKE_INSTALL_RPATH=${rpath})
+run(${CMAKE_COMMAND} --build ${build} --config ${CONFIG})
+run(${CMAKE_COMMAND} --install ${build} --config ${CONFIG} --prefix ${prefix})
+run_range(${prefix}/bin/range)
+
+set(dynamic ${prefix}/bin/range)
+if(PROGRAM_STATIC OR FLAGS_STATIC)
+  run(sh ${SOURCE_DIR}/tests/static_link.sh ${READELF} ${prefix}/bin/range)
+  set(dynamic "")
+endif()
+if(shared)
+  list(APPEND dynamic ${prefix}/lib/librange_functions.so.${VERSION})
+endif()
+foreach(file IN LISTS dynamic)
+  execute_process(COMMAND ${READELF} --dynamic ${file}
+                  OUTPUT_VARIABLE entries RESULT_VARIABLE status)
+  # The tags, and the path in brackets, are the same in every language.
+  if(NOT status EQUAL 0 OR NOT entries MATCHES
+     "\\((RUNPATH|RPATH)\\)[^\n]*\\[\\$ORIGIN/\\.\\./lib\\]")
+    message(FATAL_ERROR "${file} has no run path ${rpath}:\n${entries}")
+  endif()
+endforeach()
