@@ -1,18 +1,23 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Fails unless getBiggest, getSmallest and getRange in the given object,
-# archive or shared library are straight-line code, whose cost cannot depend
-# on the data: no jump, and no call but a direct one to getBiggest or
-# getSmallest, which are checked here too. A call through the PLT, or to
-# anything else, leaves the work to code this check does not see.
+# Fails unless each function of tests/symbols.txt in the given object,
+# archive or shared library is straight-line code, whose cost cannot depend
+# on the data: no jump, and no call but a direct one to another of them,
+# which is checked here too. A call through the PLT, or to anything else,
+# leaves the work to code this check does not see.
 # Usage: branch_free.sh BINARY. It reads the code with GNU objdump,
 # whichever compiler made it, in the C locale, whose messages it knows. A
 # tool that fails fails the check, rather than leaving nothing to find.
 set -u
 export LC_ALL=C
 binary=$1
+list=$(dirname "$0")/symbols.txt
+symbols=$(grep -v '^#' "$list") || {
+  echo "no functions to check in $list"
+  exit 1
+}
 status=0
-for symbol in _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii; do
+for symbol in $symbols; do
   listing=$(objdump -d --no-show-raw-insn --disassemble="$symbol" \
     "$binary") || {
     echo "objdump could not read $binary"
@@ -29,15 +34,21 @@ for symbol in _Z10getBiggestiii _Z11getSmallestiii _Z8getRangeiii; do
   fi
   # Instruction lines are "address:<tab>mnemonic operands"; the mnemonic may
   # follow a prefix such as "bnd" or "notrack".
-  bad=$(printf '%s\n' "$code" | awk -F '\t' '
+  bad=$(printf '%s\n' "$code" | awk -F '\t' -v symbols="$symbols" '
+    BEGIN {
+      count = split(symbols, name, " ")
+      for (i = 1; i <= count; i++) {
+        callee["<" name[i] ">"] = 1
+        callee["<" name[i] ".localalias>"] = 1
+      }
+    }
     NF >= 2 {
       seen = 1
       n = split($2, word, " ")
       i = 1
       while (i < n && word[i] ~ /^(bnd|notrack|rep|repz|repnz|lock|data16|cs|ds)$/) i++
       if (word[i] ~ /^(j|loop)/) print
-      else if (word[i] ~ /^call/ &&
-               word[n] !~ /^<_Z1(0getBiggest|1getSmallest)iii(\.localalias)?>$/) print
+      else if (word[i] ~ /^call/ && !(word[n] in callee)) print
     }
     END { if (!seen) print "no instruction in the listing, as this check reads it" }') || {
     echo "awk could not read objdump's listing"

@@ -78,13 +78,15 @@ set(shared OFF)
 if(LIBRARY_TYPE STREQUAL "SHARED_LIBRARY")
   set(shared ON)
   set(library_linker_file lib${library_name}.so)
-  set(library_file lib${library_name}.so.1.0)
+  set(library_file lib${library_name}.so.${VERSION})
+  # The ABI's major version, which only a change that breaks callers built
+  # against an earlier release may raise.
   set(library_soname_file lib${library_name}.so.1)
 else()
   set(library_linker_file lib${library_name}.a)
 endif()
 
-# The files of each component, relative to the prefix.
+# The files of each component, relative to the prefix, or absolute.
 string(TOLOWER "${CONFIG}" config)
 set(runtime ${BINDIR}/range ${MANDIR}/man1/range.1)
 set(development
@@ -119,10 +121,10 @@ endfunction()
 
 # Builds tests/consumer against the installed package in prefix, through
 # find_package, and from there only: a cross toolchain's sysroot is not
-# put in front of it.
-function(find_and_consume dir prefix)
-  consume(${dir} -D RANGE_PREFIX=${prefix}
-          -D RANGE_INCLUDE_DIR=${prefix}/${INCLUDEDIR} ${ARGN})
+# put in front of it. The header must come from include_dir.
+function(find_and_consume dir prefix include_dir)
+  consume(${dir} -D RANGE_PREFIX=${prefix} -D RANGE_INCLUDE_DIR=${include_dir}
+          ${ARGN})
 endfunction()
 
 # Sets out to pkg-config's output for range.pc in pc_dir, with the options
