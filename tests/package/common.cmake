@@ -6,21 +6,35 @@ include(${CMAKE_CURRENT_LIST_DIR}/../common.cmake)
 
 # An absolute install folder, as Nix and Gentoo give them, is written where
 # it points, whatever the prefix. Where there is one, each install is staged
-# in its scratch folder as DESTDIR, for the prefix /opt/range, and the tests
-# that need the install where its files say it is do not run.
+# in its scratch folder as DESTDIR, for the prefix /opt/range, and none is
+# moved. Where it is the library's or the header's, the package and range.pc
+# name it, not the staged one, so nothing builds against them.
 set(absolute "")
+set(absolute_package "")
 foreach(dir IN ITEMS BINDIR LIBDIR INCLUDEDIR MANDIR)
   if(IS_ABSOLUTE "${${dir}}")
     list(APPEND absolute CMAKE_INSTALL_${dir})
+    if(dir MATCHES "^(LIB|INCLUDE)DIR$")
+      list(APPEND absolute_package CMAKE_INSTALL_${dir})
+    endif()
   endif()
 endforeach()
-list(JOIN absolute " and " absolute)
-set(staged_reason "the install is staged in a DESTDIR, as ${absolute} is \
-absolute (absolute_dirs builds against a real one)")
+list(JOIN absolute ", " absolute)
+list(JOIN absolute_package " and " absolute_package)
+set(staged_reason "the installs are staged in a DESTDIR, for the absolute \
+${absolute}")
+set(package_reason "the package and range.pc name the absolute \
+${absolute_package}, which the staged install is not in (absolute_dirs builds \
+against a real install)")
 
 # A prefix with what pkg-config reads specially: a blank, quotes and #,
-# which the .pc file must escape, and a $, which it must leave alone.
+# which the .pc file must escape, and a $, which it must leave alone. Where
+# the installs are staged, the prefix is /opt/range, and range.pc, which
+# then finds it from its own folder, cannot take a quote there.
 set(installed "${WORK_DIR}/o'brien \"in stall\" #1 $x")
+if(absolute)
+  set(installed ${WORK_DIR}/installed)
+endif()
 # An install that the install test moves here once it is made.
 set(moved ${WORK_DIR}/moved)
 set(stage ${WORK_DIR}/stage)
@@ -44,11 +58,13 @@ function(install_prefix out root)
 endfunction()
 
 # Sets out to where the install in the scratch folder root puts path,
-# which is relative to the prefix or absolute, as the install names it: in
-# its manifest, and in its package and .pc file.
+# which is relative to the prefix or absolute, or "" for the prefix itself,
+# as the install names it: in its manifest, and in its package and .pc file.
 function(named_path out root path)
   install_prefix(prefix "${root}")
-  if(NOT IS_ABSOLUTE "${path}")
+  if(path STREQUAL "")
+    set(path "${prefix}")
+  elseif(NOT IS_ABSOLUTE "${path}")
     set(path "${prefix}/${path}")
   endif()
   set(${out} "${path}" PARENT_SCOPE)

@@ -4,17 +4,18 @@
 # find_package refuses another major version.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-if(absolute)
-  not_run("${staged_reason}")
+if(absolute_package)
+  not_run("${package_reason}")
 endif()
-
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
 
-find_and_consume(${here}/find ${installed} ${installed}/${INCLUDEDIR})
+found_path(prefix ${installed} "")
+found_path(include_dir ${installed} ${INCLUDEDIR})
+find_and_consume(${here}/find ${prefix} ${include_dir})
 foreach(version IN ITEMS 0.9 2)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}/find-${version}
-            ${nested} -D RANGE_PREFIX=${installed} -D RANGE_REQUEST=${version}
+            ${nested} -D RANGE_PREFIX=${prefix} -D RANGE_REQUEST=${version}
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
   if(status EQUAL 0 OR NOT errors MATCHES "considered but not accepted")
     message(FATAL_ERROR "find_package(range ${version}) was not refused for "

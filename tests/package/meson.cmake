@@ -7,8 +7,8 @@
 # checked through Meson too.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-if(absolute)
-  not_run("${staged_reason}")
+if(absolute_package)
+  not_run("${package_reason}")
 endif()
 find_tool(meson meson)
 find_tool(ninja ninja ninja-build)
@@ -22,5 +22,8 @@ if(TEST_NAME STREQUAL "meson_pkg_config")
 else()
   not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
 endif()
-meson_consume(${here}/build ${method} ${installed}/${LIBDIR}/pkgconfig
-              ${installed} ${installed}/${INCLUDEDIR} ${installed}/${LIBDIR})
+found_path(prefix ${installed} "")
+found_path(include_dir ${installed} ${INCLUDEDIR})
+found_path(lib_dir ${installed} ${LIBDIR})
+meson_consume(${here}/build ${method} ${lib_dir}/pkgconfig ${prefix}
+              ${include_dir} ${lib_dir})

@@ -5,7 +5,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(absolute)
-  not_run("${staged_reason}, and an absolute folder does not move")
+  not_run("${staged_reason}, and none is moved")
 endif()
 
 # pkg-config cannot read a quote in the .pc file's own folder, so there the

@@ -28,9 +28,8 @@ foreach(dir IN ITEMS INCLUDEDIR LIBDIR)
                         "${expected}")
   endif()
 endforeach()
-# Its flags would name folders that the staged install is not in.
-if(IS_ABSOLUTE "${INCLUDEDIR}" OR IS_ABSOLUTE "${LIBDIR}")
-  message("${TEST_NAME}: no program is built, as ${staged_reason}")
+if(absolute_package)
+  message("${TEST_NAME}: no program is built, as ${package_reason}")
   return()
 endif()
 

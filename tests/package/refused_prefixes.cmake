@@ -6,8 +6,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 # Its last install is not staged, and would write to the absolute folders.
 if(absolute)
-  not_run("${absolute} is absolute, which an install without DESTDIR \
-writes to whatever the prefix")
+  not_run("an install without DESTDIR would write to the absolute \
+${absolute} whatever the prefix")
 endif()
 
 # Installs the Development component under prefix; sets status, and errors
