@@ -102,18 +102,22 @@ macro(not_run_where path pattern reason)
   endif()
 endmacro()
 
+# Ends the test as not run for want of a tool, or of a part of one, as
+# reason says. With RANGE_TESTS_REQUIRE_TOOLS=1 in the environment, as CI
+# sets it where it installs every tool, it fails the test instead.
+macro(tool_missing reason)
+  if("$ENV{RANGE_TESTS_REQUIRE_TOOLS}" STREQUAL "1")
+    message(FATAL_ERROR "${TEST_NAME}: ${reason} (RANGE_TESTS_REQUIRE_TOOLS=1)")
+  endif()
+  not_run("${reason}")
+endmacro()
+
 # Sets var to the program found under one of the names that follow, or ends
-# the test as not run, naming the first. With RANGE_TESTS_REQUIRE_TOOLS=1 in
-# the environment, as CI sets it where it installs every tool, a missing one
-# fails the test instead.
+# the test for want of it, naming the first.
 macro(find_tool var)
   unset(${var})
   find_program(${var} NAMES ${ARGN} NO_CACHE)
   if(NOT ${var})
-    if("$ENV{RANGE_TESTS_REQUIRE_TOOLS}" STREQUAL "1")
-      message(FATAL_ERROR "${TEST_NAME}: ${ARGV1} was not found "
-                          "(RANGE_TESTS_REQUIRE_TOOLS=1)")
-    endif()
-    not_run("${ARGV1} was not found")
+    tool_missing("${ARGV1} was not found")
   endif()
 endmacro()

@@ -10,6 +10,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 if(TEST_NAME STREQUAL "lto_parent_cfi")
   find_tool(cxx clang++)
   set(flags "-flto -fvisibility=hidden -fsanitize=cfi")
+  # CFI needs clang's list of what it leaves alone, which a distribution may
+  # package apart from clang (libclang-rt-<version>-dev on Debian).
+  file(WRITE ${here}/probe.cpp "int main() { return 0; }\n")
+  separate_arguments(probe_flags UNIX_COMMAND "${flags}")
+  execute_process(COMMAND ${cxx} ${probe_flags} ${here}/probe.cpp
+                          -o ${here}/probe
+                  RESULT_VARIABLE status ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    string(STRIP "${errors}" errors)
+    tool_missing("${cxx} cannot build with -fsanitize=cfi here: ${errors}")
+  endif()
 elseif(TEST_NAME STREQUAL "lto_parent_thin")
   find_tool(cxx clang++)
   set(flags "-flto=thin")
