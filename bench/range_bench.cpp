@@ -69,11 +69,11 @@ void registerAll() {
   }};
   for (const auto &[setName, data] : sets) {
     for (const auto &[name, function] : functions) {
-      benchmark::RegisterBenchmark(
-          (std::string(name) + "/" + setName).c_str(),
-          [function = function, data = data](benchmark::State &state) {
-            run(state, function, data);
-          });
+      // RegisterBenchmark takes its name as a const char * in Google
+      // Benchmark 1.7 and as a std::string in 1.9; Name takes a std::string
+      // in both.
+      benchmark::RegisterBenchmark(name, run, function, data)
+          ->Name(std::string(name) + "/" + setName);
     }
   }
 }

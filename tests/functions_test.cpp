@@ -109,12 +109,18 @@ testing::AssertionResult matchesReference(std::array<int, 3> v) {
 }
 
 TEST(Reference, DenseNearTheExtremesAndZero) {
+  // A value at a time: an insert of each list makes g++ 14 at -O3 warn,
+  // wrongly, of a write past the end (-Wstringop-overflow).
   std::vector<int> values;
   for (int k = 0; k <= 3; ++k) {
-    values.insert(values.end(), {kMin + k, -k, k, kMax - k});
+    for (const int value : {kMin + k, -k, k, kMax - k}) {
+      values.push_back(value);
+    }
   }
   for (int k = -1; k <= 1; ++k) {
-    values.insert(values.end(), {kMin / 2 + k, kMax / 2 + k});
+    for (const int value : {kMin / 2 + k, kMax / 2 + k}) {
+      values.push_back(value);
+    }
   }
   for (int a : values) {
     for (int b : values) {
