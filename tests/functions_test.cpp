@@ -140,6 +140,7 @@ TEST(Reference, RandomOverTheWholeRange) {
   }
 }
 
+#ifdef RANGE_SHARED_LIBRARY
 // The files of the loaded shared objects that define getRange, found by
 // looking the symbol up in each; the program itself is left out. By address
 // alone, a program that is not position-independent would stand in for the
@@ -171,6 +172,42 @@ std::set<std::string> objectsDefiningGetRange() {
   }
   return defining;
 }
+#else
+// The loaded object whose PT_LOAD segments hold an address: its program
+// headers, which no other object shares, and its name, "" for the program.
+struct Holder {
+  const ElfW(Phdr) *phdr = nullptr;
+  std::string name;
+};
+
+// dl_iterate_phdr rather than dladdr, which finds nothing in a static
+// program.
+Holder objectHolding(std::uintptr_t address) {
+  struct Search {
+    std::uintptr_t address;
+    Holder holder;
+  } search{address, {}};
+  dl_iterate_phdr(
+      [](dl_phdr_info *info, std::size_t /*size*/, void *data) {
+        auto *wanted = static_cast<Search *>(data);
+        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr) &segment = info->dlpi_phdr[i];
+          // Below the segment, the difference wraps past its size.
+          if (segment.p_type == PT_LOAD &&
+              wanted->address - (info->dlpi_addr + segment.p_vaddr) <
+                  segment.p_memsz) {
+            wanted->holder = {info->dlpi_phdr, info->dlpi_name != nullptr
+                                                   ? info->dlpi_name
+                                                   : ""};
+            return 1;
+          }
+        }
+        return 0;
+      },
+      &search);
+  return search.holder;
+}
+#endif
 
 TEST(Library, IsTheBuildsOwn) {
 #ifdef RANGE_SHARED_LIBRARY
@@ -185,13 +222,26 @@ TEST(Library, IsTheBuildsOwn) {
 #else
   // The static library is part of this program, whatever else is loaded:
   // getRange's code lies in the object that holds this test's.
-  Dl_info range{};
-  Dl_info test{};
-  ASSERT_NE(dladdr(reinterpret_cast<void *>(&getRange), &range), 0);
-  ASSERT_NE(dladdr(reinterpret_cast<void *>(&objectsDefiningGetRange), &test),
-            0);
-  EXPECT_EQ(range.dli_fbase, test.dli_fbase)
-      << "getRange comes from " << range.dli_fname;
+  const Holder test =
+      objectHolding(reinterpret_cast<std::uintptr_t>(&objectHolding));
+  const Holder range =
+      objectHolding(reinterpret_cast<std::uintptr_t>(&getRange));
+  ASSERT_NE(test.phdr, nullptr) << "no loaded object holds this test";
+  EXPECT_EQ(range.phdr, test.phdr)
+      << "getRange comes from "
+      << (range.phdr == nullptr ? "no loaded object" : range.name);
+  // In a dynamically linked program that is not position-independent,
+  // &getRange is the program's own PLT entry even where the code is a
+  // shared library's; the dynamic symbol of the entry is undefined. dladdr1
+  // finds no symbol in a static program.
+  Dl_info info{};
+  void *entry = nullptr;
+  if (dladdr1(reinterpret_cast<void *>(&getRange), &info, &entry,
+              RTLD_DL_SYMENT) != 0 &&
+      entry != nullptr) {
+    EXPECT_NE(static_cast<const ElfW(Sym) *>(entry)->st_shndx, SHN_UNDEF)
+        << "getRange comes from a shared library, through this program's PLT";
+  }
 #endif
 }
 
