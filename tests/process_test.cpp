@@ -2,16 +2,17 @@
 // Runs the real program as a process and checks the exact bytes on standard
 // output, an empty standard error and the status: with arguments, standard
 // input (data, empty, closed, a pipe that stays open) and environments; with
-// standard output a pipe, a file or a terminal; closed, /dev/full and broken
-// pipes, with the diagnostic in one write; under inherited signal masks and
-// dispositions; and in a real German locale, which must leave the
-// diagnostic in English. The Flush cases run tests/flush_probe.cpp, which
-// leaves by _exit, so the line must reach a pipe or a file before main
-// returns.
+// standard output a pipe, a file or a terminal; closed, /dev/full, broken
+// pipes and a file-size limit, with the diagnostic in one write; under
+// inherited signal masks, dispositions and limits; and in a real German
+// locale, which must leave the diagnostic in English. The Flush cases run
+// tests/flush_probe.cpp, which leaves by _exit, so the line must reach a pipe
+// or a file before main returns.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -46,12 +47,19 @@ enum class SignalSetting { Block, Ignore, Default };
 struct Invocation {
   const char *name = "";
   const char *program = RANGE_BINARY;
+  // Without "= {}", g++ and clang warn (-Wmissing-field-initializers) of
+  // each designated initializer below that leaves these out.
+  // NOLINTBEGIN(readability-redundant-member-init)
   std::vector<std::string> args = {};
   std::vector<std::string> env = {};
+  // NOLINTEND(readability-redundant-member-init)
   Input input = Input::DevNull;
   Output output = Output::Pipe;
   bool closeStderr = false;
-  SignalSetting sigpipe = SignalSetting::Default; // as the child gets it
+  // As the child gets them.
+  SignalSetting sigpipe = SignalSetting::Default;
+  SignalSetting sigxfsz = SignalSetting::Default;
+  std::optional<rlim_t> fileSizeLimit = std::nullopt; // none: the hard limit
 };
 
 struct Outcome {
@@ -96,7 +104,7 @@ public:
       sigaddset(&set, signo);
     }
     pthread_sigmask(SIG_BLOCK, &set, &mask_);
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = setting == SignalSetting::Ignore ? SIG_IGN : SIG_DFL;
     sigemptyset(&action.sa_mask);
     sigaction(signo, setting == SignalSetting::Block ? nullptr : &action,
@@ -114,7 +122,7 @@ public:
 private:
   int signo_;
   sigset_t mask_{};
-  struct sigaction action_ {};
+  struct sigaction action_ = {};
 };
 
 // Reaps a child. Call it with SIGCHLD at its default, or the kernel may have
@@ -214,61 +222,90 @@ struct Descriptors {
   Terminal terminal;         // for Output::Terminal
 };
 
-// In the child: gives it the descriptors and the signal state asked for,
-// whatever this process inherited, and starts the watchdog.
+// In the child: gives it the descriptors, the signal state and the limits
+// asked for, whatever this process inherited, and starts the watchdog. A
+// set-up that fails ends the child with status 127, rather than run the
+// program with the wrong ones.
 void setUpChild(const Invocation &how, const Descriptors &fds) {
   // A blocked or ignored signal would survive execve, so nothing is left as
   // this process inherited it.
-  static_cast<void>(std::signal(
-      SIGPIPE, how.sigpipe == SignalSetting::Ignore ? SIG_IGN : SIG_DFL));
-  static_cast<void>(std::signal(SIGALRM, SIG_DFL));
+  const std::array<std::pair<int, SignalSetting>, 3> signals = {{
+      {SIGPIPE, how.sigpipe},
+      {SIGXFSZ, how.sigxfsz},
+      {SIGALRM, SignalSetting::Default},
+  }};
   sigset_t mask;
   sigemptyset(&mask);
-  if (how.sigpipe == SignalSetting::Block) {
-    sigaddset(&mask, SIGPIPE);
+  for (const auto &[signo, setting] : signals) {
+    static_cast<void>(std::signal(
+        signo, setting == SignalSetting::Ignore ? SIG_IGN : SIG_DFL));
+    if (setting == SignalSetting::Block) {
+      sigaddset(&mask, signo);
+    }
   }
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  // The file-size limit asked for, or else the highest that the hard limit
+  // allows. No core file: SIGXFSZ would dump one.
+  rlimit size{};
+  const rlimit noCore{};
+  if (getrlimit(RLIMIT_FSIZE, &size) != 0) {
+    _exit(127);
+  }
+  size.rlim_cur = how.fileSizeLimit.value_or(size.rlim_max);
+  if (setrlimit(RLIMIT_FSIZE, &size) != 0 ||
+      setrlimit(RLIMIT_CORE, &noCore) != 0) {
+    _exit(127);
+  }
   // The timer survives execve; its SIGALRM ends a program that hangs, or a
   // set-up here that does.
   alarm(kWatchdogSeconds);
+  // Makes target a copy of fd, which is -1 where it could not be opened.
+  const auto give = [](int fd, int target) {
+    if (fd < 0 || dup2(fd, target) < 0) {
+      _exit(127);
+    }
+  };
   switch (how.input) {
   case Input::DevNull:
-    dup2(open("/dev/null", O_RDONLY), 0);
+    give(open("/dev/null", O_RDONLY), 0);
     break;
   case Input::Data:
   case Input::Empty:
   case Input::OpenPipe:
-    dup2(fds.in.read, 0);
+    give(fds.in.read, 0);
     break;
   case Input::Closed:
-    close(0);
-    break;
+    break; // closed last
   }
   switch (how.output) {
   case Output::Pipe:
   case Output::PipeWithoutReader:
-    dup2(fds.out.write, 1);
+    give(fds.out.write, 1);
     break;
   case Output::File:
-    dup2(fds.file != nullptr ? fileno(fds.file) : -1, 1);
+    give(fds.file != nullptr ? fileno(fds.file) : -1, 1);
     break;
   case Output::Terminal:
-    // Where it fails, the program would write to this process's output.
-    if (dup2(fds.terminal.slave, 1) < 0) {
-      _exit(127);
-    }
+    give(fds.terminal.slave, 1);
     break;
   case Output::Closed:
-    close(1);
-    break;
+    break; // closed last
   case Output::DevFull:
-    dup2(open("/dev/full", O_WRONLY), 1);
+    give(open("/dev/full", O_WRONLY), 1);
     break;
+  }
+  if (!how.closeStderr) {
+    give(fds.err.write, 2);
+  }
+  // Last, so that no descriptor opened above can have taken their place.
+  if (how.input == Input::Closed) {
+    close(0);
+  }
+  if (how.output == Output::Closed) {
+    close(1);
   }
   if (how.closeStderr) {
     close(2);
-  } else {
-    dup2(fds.err.write, 2);
   }
   // Only 0, 1 and 2 may stay open, so a closed one is really closed.
   if (close_range(3, ~0U, 0) != 0) {
@@ -368,6 +405,12 @@ struct Failure {
   const char *reason; // what ends the message: the system's text
 };
 
+// A run that a signal must end.
+struct Ending {
+  Invocation how;
+  int signo;
+};
+
 // What the process that starts the tests may have done to a signal.
 struct Inherited {
   const char *name;
@@ -381,6 +424,7 @@ void PrintTo(const Invocation &how, std::ostream *os) { *os << how.name; }
 void PrintTo(const Failure &failure, std::ostream *os) {
   *os << failure.how.name;
 }
+void PrintTo(const Ending &ending, std::ostream *os) { *os << ending.how.name; }
 void PrintTo(const Inherited &inherited, std::ostream *os) {
   *os << inherited.name;
 }
@@ -453,7 +497,17 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{{.name = "BrokenPipeWithSigpipeBlocked",
                              .output = Output::PipeWithoutReader,
                              .sigpipe = SignalSetting::Block},
-                            "Broken pipe"}),
+                            "Broken pipe"},
+                    Failure{{.name = "FileSizeLimitWithSigxfszIgnored",
+                             .output = Output::File,
+                             .sigxfsz = SignalSetting::Ignore,
+                             .fileSizeLimit = 0},
+                            "File too large"},
+                    Failure{{.name = "FileSizeLimitWithSigxfszBlocked",
+                             .output = Output::File,
+                             .sigxfsz = SignalSetting::Block,
+                             .fileSizeLimit = 0},
+                            "File too large"}),
     testing::PrintToStringParamName());
 
 TEST(Process, FailsQuietlyWhenStderrIsClosedToo) {
@@ -462,30 +516,70 @@ TEST(Process, FailsQuietlyWhenStderrIsClosedToo) {
   EXPECT_EQ(outcome.exitCode, 1);
 }
 
-TEST(Process, BrokenPipeEndsItBySigpipe) {
-  const Outcome outcome = run({.output = Output::PipeWithoutReader});
-  EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(outcome.signal, SIGPIPE);
+// With the signals at their defaults: a broken pipe, and a file-size limit
+// (ulimit -f) on a file.
+std::vector<Ending> endings() {
+  return {
+      {{.name = "BrokenPipe", .output = Output::PipeWithoutReader}, SIGPIPE},
+      {{.name = "FileSizeLimit", .output = Output::File, .fileSizeLimit = 0},
+       SIGXFSZ},
+  };
 }
+
+void expectEnding(const Ending &ending) {
+  const Outcome outcome = run(ending.how);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.signal, ending.signo);
+}
+
+class EndedBySignal : public testing::TestWithParam<Ending> {};
+
+TEST_P(EndedBySignal, WritesNothingOnStderr) { expectEnding(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Process, EndedBySignal, testing::ValuesIn(endings()),
+                         testing::PrintToStringParamName());
 
 // The signal state the tests were started with must change no result: these
 // hold the child's set-up to putting it right.
 class SignalState : public testing::TestWithParam<Inherited> {};
 
-TEST_P(SignalState, BrokenPipeStillEndsItBySigpipe) {
+TEST_P(SignalState, SignalsStillEndIt) {
   const ScopedSignal inherited(GetParam().signo, GetParam().setting);
-  const Outcome outcome = run({.output = Output::PipeWithoutReader});
-  EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(outcome.signal, SIGPIPE);
+  for (const Ending &ending : endings()) {
+    SCOPED_TRACE(ending.how.name);
+    expectEnding(ending);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Process, SignalState,
     testing::Values(Inherited{"SigpipeBlocked", SIGPIPE, SignalSetting::Block},
                     Inherited{"SigpipeIgnored", SIGPIPE, SignalSetting::Ignore},
+                    Inherited{"SigxfszBlocked", SIGXFSZ, SignalSetting::Block},
+                    Inherited{"SigxfszIgnored", SIGXFSZ, SignalSetting::Ignore},
                     Inherited{"SigchldIgnored", SIGCHLD,
                               SignalSetting::Ignore}),
     testing::PrintToStringParamName());
+
+// Nor must a file-size limit that they were started with.
+TEST(Process, InheritedFileSizeLimitDoesNotReachIt) {
+  rlimit inherited{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &inherited), 0);
+  rlimit none = inherited;
+  none.rlim_cur = 0;
+  Outcome outcome;
+  {
+    // This process's own writes to a file fail meanwhile, rather than end it.
+    const ScopedSignal quiet(SIGXFSZ, SignalSetting::Ignore);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+    outcome = run({.output = Output::File});
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &inherited), 0);
+  }
+  EXPECT_EQ(outcome.out, "19\n");
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.signal, 0);
+  EXPECT_EQ(outcome.exitCode, 0);
+}
 
 constexpr const char *kGerman = "de_DE.UTF-8";
 
@@ -516,7 +610,7 @@ std::optional<std::string> noSpaceText(const std::string &dir) {
   }
   EXPECT_GT(pid, 0) << "fork failed";
   close(text.write);
-  const std::string message = readAll(text.read).text;
+  std::string message = readAll(text.read).text;
   close(text.read);
   if (waitFor(pid).exitCode != 0) {
     return std::nullopt;
