@@ -26,6 +26,9 @@ ${absolute}")
 set(package_reason "the package and range.pc name the absolute \
 ${absolute_package}, which the staged install is not in (absolute_dirs builds \
 against a real install)")
+# find_package, given a prefix, may not look in LIBDIR (tests/CMakeLists.txt).
+set(unsearched_reason "find_package here does not look in <prefix>/${LIBDIR} \
+(Debian's and Arch's CMake leave out lib64)")
 
 # A prefix with what pkg-config reads specially: a blank, quotes and #,
 # which the .pc file must escape, and a $, which it must leave alone. Where
