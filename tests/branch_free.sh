@@ -12,7 +12,7 @@ set -u
 export LC_ALL=C
 binary=$1
 list=$(dirname "$0")/symbols.txt
-symbols=$(grep -v '^#' "$list") || {
+symbols=$(grep -v -e '^#' -e '^[[:space:]]*$' "$list") || {
   echo "no functions to check in $list"
   exit 1
 }

@@ -4,9 +4,9 @@
 # man), installed there: the program runs, the manual page is where MANDIR
 # says, and tests/consumer builds and runs against the install through
 # find_package, pkg-config, and Meson both ways. The four lie in the install
-# prefix, this test's folder: CMake refuses to export an include folder in
-# the source tree, as this one is where the build folder is, unless it is in
-# the install prefix.
+# prefix, this test's folder: CMake refuses to export an include folder that
+# lies in the source tree, as this test's folder does where the build folder
+# does, unless it lies in the install prefix too.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")

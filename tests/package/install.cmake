@@ -3,10 +3,10 @@
 # read: whole and stripped under a name that pkg-config reads specially, by
 # component, once more and then moved, and staged for /usr; where an install
 # folder is absolute, each staged in its folder, and none moved. The build
-# folder's
-# install manifests are put aside first, by a rename, which keeps them as
-# they are whoever owns them (a root install's, say), for restore_manifests
-# to put back; each install's own is kept for installed_files.
+# folder's install manifests are put aside first, by a rename, which keeps
+# them as they are whoever owns them (a root install's, say), for
+# restore_manifests to put back; each install's own is kept for
+# installed_files.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 # Those that a run stopped before its restore_manifests left aside.

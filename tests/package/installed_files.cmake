@@ -100,9 +100,9 @@ expect_same("what ${library} takes from the C++ runtime" undefined)
 if(shared)
   string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[[^]\n]*\\]" needed "${dynamic}")
   list(TRANSFORM needed REPLACE ".*\\[(.*)\\]" "\\1")
-  # The sanitizers' runtimes, and what they need, come on top.
+  # In a sanitizer build, the sanitizers' runtimes come on top.
   if(" ${FLAGS_CXX} " MATCHES " -fsanitize=")
-    list(FILTER needed INCLUDE REGEX "^libc\\.so")
+    list(FILTER needed EXCLUDE REGEX "^lib(a|hwa|l|m|t|ub)san\\.so")
   endif()
   expect_same("what ${library} needs (NEEDED)" needed libc.so.6)
 endif()
