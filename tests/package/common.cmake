@@ -159,6 +159,14 @@ function(pkg_config pc_dir out)
   set(${out} "${output}" PARENT_SCOPE)
 endfunction()
 
+# Sets out to the folder that range.pc in pc_dir names by variable,
+# includedir or libdir, unescaped: blanks come escaped, as in the flags.
+function(pkg_config_dir pc_dir variable out)
+  pkg_config(${pc_dir} value --variable=${variable})
+  separate_arguments(value UNIX_COMMAND "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
 # Builds and runs tests/consumer through pkg-config alone, with the build's
 # compiler and flags, against the range.pc in pc_dir, whose header must be
 # the one in include_dir, and whose shared library, if it is one, the

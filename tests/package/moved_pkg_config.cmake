@@ -13,9 +13,7 @@ endif()
 not_run_where("${WORK_DIR}" "['\"]" "the build folder's path holds a quote")
 
 foreach(variable IN ITEMS includedir libdir)
-  pkg_config(${moved}/${LIBDIR}/pkgconfig value --variable=${variable})
-  # Blanks come escaped, as in the flags.
-  separate_arguments(value UNIX_COMMAND "${value}")
+  pkg_config_dir(${moved}/${LIBDIR}/pkgconfig ${variable} value)
   string(TOUPPER ${variable} dir)
   file(REAL_PATH "${value}" value)
   file(REAL_PATH "${moved}/${${dir}}" expected)
