@@ -11,9 +11,9 @@
 
 using namespace std;
 
-int getBiggest(int a, int b, int c);
-int getSmallest(int a, int b, int c);
-int getRange(int a, int b, int c);
+int getBiggest(int a, int b, int c) noexcept;
+int getSmallest(int a, int b, int c) noexcept;
+int getRange(int a, int b, int c) noexcept;
 
 #ifndef RANGE_FUNCTIONS_ONLY
 int main() {
@@ -37,7 +37,7 @@ int main() {
 
 // Saturates at INT_MAX when the distance does not fit in an int (INT_MAX and
 // INT_MIN, say), so the result is never negative and nothing overflows.
-int getRange(int a, int b, int c) {
+int getRange(int a, int b, int c) noexcept {
   // The true distance lies in [0, 2^32), so unsigned subtraction is exact.
   const unsigned distance = static_cast<unsigned>(getBiggest(a, b, c)) -
                             static_cast<unsigned>(getSmallest(a, b, c));
@@ -48,12 +48,12 @@ int getRange(int a, int b, int c) {
 // Conditionals as std::min and std::max would write them, which at -O0 would
 // leave their template code in the library. Optimised, each is a conditional
 // move: no branch depends on the data.
-int getSmallest(int a, int b, int c) {
+int getSmallest(int a, int b, int c) noexcept {
   const int ab = b < a ? b : a;
   return c < ab ? c : ab;
 }
 
-int getBiggest(int a, int b, int c) {
+int getBiggest(int a, int b, int c) noexcept {
   const int ab = a < b ? b : a;
   return ab < c ? c : ab;
 }

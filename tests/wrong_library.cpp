@@ -3,8 +3,8 @@
 // the wrong_library_path test to put on LD_LIBRARY_PATH.
 #include <range_functions.h>
 
-int getBiggest(int /*a*/, int /*b*/, int /*c*/) { return 12345; }
+int getBiggest(int /*a*/, int /*b*/, int /*c*/) noexcept { return 12345; }
 
-int getSmallest(int /*a*/, int /*b*/, int /*c*/) { return 12346; }
+int getSmallest(int /*a*/, int /*b*/, int /*c*/) noexcept { return 12346; }
 
-int getRange(int /*a*/, int /*b*/, int /*c*/) { return -1; }
+int getRange(int /*a*/, int /*b*/, int /*c*/) noexcept { return -1; }
