@@ -2,25 +2,18 @@
 // Catches a wrong result: a table of named cases, each in all six argument
 // orders, and a reference worked out in 64 bits over every triple of values
 // near INT_MIN, zero, INT_MAX and the saturation boundary, and over random
-// triples from a fixed seed. Catches a test of the wrong library too: the
-// functions called must be the build's own, whatever the environment tells
-// the loader.
+// triples from a fixed seed. The functions are the library's own object
+// files, linked into this program (tests/CMakeLists.txt).
 #include <range_functions.h>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <limits>
 #include <ostream>
 #include <random>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -138,111 +131,6 @@ TEST(Reference, RandomOverTheWholeRange) {
   for (int i = 0; i < 200000; ++i) {
     ASSERT_TRUE(matchesReference({any(rng), any(rng), any(rng)}));
   }
-}
-
-#ifdef RANGE_SHARED_LIBRARY
-// The files of the loaded shared objects that define getRange, found by
-// looking the symbol up in each; the program itself is left out. By address
-// alone, a program that is not position-independent would stand in for the
-// library that its PLT entry leads to.
-std::set<std::string> objectsDefiningGetRange() {
-  std::vector<std::string> names;
-  dl_iterate_phdr(
-      [](dl_phdr_info *info, std::size_t /*size*/, void *data) {
-        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
-          static_cast<std::vector<std::string> *>(data)->emplace_back(
-              info->dlpi_name);
-        }
-        return 0;
-      },
-      &names);
-  std::set<std::string> defining;
-  for (const std::string &name : names) {
-    void *handle = dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD);
-    if (handle == nullptr) {
-      continue; // the vDSO, which has no file
-    }
-    Dl_info info{};
-    void *symbol = dlsym(handle, "_Z8getRangeiii");
-    if (symbol != nullptr && dladdr(symbol, &info) != 0 &&
-        info.dli_fname != nullptr) {
-      defining.insert(info.dli_fname);
-    }
-    dlclose(handle);
-  }
-  return defining;
-}
-#else
-// The loaded object whose PT_LOAD segments hold an address: its program
-// headers, which no other object shares, and its name, "" for the program.
-struct Holder {
-  const ElfW(Phdr) *phdr = nullptr;
-  std::string name;
-};
-
-// dl_iterate_phdr rather than dladdr, which finds nothing in a static
-// program.
-Holder objectHolding(std::uintptr_t address) {
-  struct Search {
-    std::uintptr_t address;
-    Holder holder;
-  } search{address, {}};
-  dl_iterate_phdr(
-      [](dl_phdr_info *info, std::size_t /*size*/, void *data) {
-        auto *wanted = static_cast<Search *>(data);
-        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
-          const ElfW(Phdr) &segment = info->dlpi_phdr[i];
-          // Below the segment, the difference wraps past its size.
-          if (segment.p_type == PT_LOAD &&
-              wanted->address - (info->dlpi_addr + segment.p_vaddr) <
-                  segment.p_memsz) {
-            wanted->holder = {info->dlpi_phdr, info->dlpi_name != nullptr
-                                                   ? info->dlpi_name
-                                                   : ""};
-            return 1;
-          }
-        }
-        return 0;
-      },
-      &search);
-  return search.holder;
-}
-#endif
-
-TEST(Library, IsTheBuildsOwn) {
-#ifdef RANGE_SHARED_LIBRARY
-  const std::set<std::string> defining = objectsDefiningGetRange();
-  ASSERT_EQ(defining.size(), 1U)
-      << "getRange is defined by " << testing::PrintToString(defining);
-  std::error_code error;
-  EXPECT_TRUE(std::filesystem::equivalent(*defining.begin(),
-                                          RANGE_SHARED_LIBRARY, error))
-      << "getRange comes from " << *defining.begin() << ", not from "
-      << RANGE_SHARED_LIBRARY;
-#else
-  // The static library is part of this program, whatever else is loaded:
-  // getRange's code lies in the object that holds this test's.
-  const Holder test =
-      objectHolding(reinterpret_cast<std::uintptr_t>(&objectHolding));
-  const Holder range =
-      objectHolding(reinterpret_cast<std::uintptr_t>(&getRange));
-  ASSERT_NE(test.phdr, nullptr) << "no loaded object holds this test";
-  EXPECT_EQ(range.phdr, test.phdr)
-      << "getRange comes from "
-      << (range.phdr == nullptr ? "no loaded object" : range.name);
-  // In a dynamically linked program that is not position-independent,
-  // &getRange is the program's own PLT entry even where the code is a
-  // shared library's; the dynamic symbol of the entry is undefined. dladdr1
-  // finds no symbol in a static program.
-  Dl_info info{};
-  void *entry = nullptr;
-  if (dladdr1(reinterpret_cast<void *>(&getRange), &info, &entry,
-              RTLD_DL_SYMENT) != 0 &&
-      entry != nullptr) {
-    EXPECT_NE(static_cast<const ElfW(Sym) *>(entry)->st_shndx, SHN_UNDEF)
-        << "getRange comes from a shared library, through this program's PLT";
-  }
-#endif
 }
 
 } // namespace
