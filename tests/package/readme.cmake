@@ -1,0 +1,91 @@
+# SPDX-License-Identifier: MIT
+# The README's example, app.cpp, built as the README builds it, prints what
+# the README shows: readme_example runs its shell command, as it stands,
+# against the install that the install test made, and readme_fetchcontent
+# builds it in a project around the README's FetchContent block, pointed at
+# this source tree. A README that has drifted from range fails here.
+include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+
+# Sets out to the README's first fenced block of the language given that
+# holds the text given, or ends the test. The blocks are read as text, not
+# as lists, which would split them at their semicolons.
+function(readme_block out language text)
+  file(READ ${SOURCE_DIR}/README.md rest)
+  set(fence "\n```${language}\n")
+  string(LENGTH "${fence}" fence_length)
+  while(TRUE)
+    string(FIND "${rest}" "${fence}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "README.md has no ```${language} block that holds "
+                          "\"${text}\"")
+    endif()
+    math(EXPR at "${at} + ${fence_length}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    string(FIND "${rest}" "```" end)
+    string(SUBSTRING "${rest}" 0 ${end} block)
+    string(FIND "${block}" "${text}" found)
+    if(found GREATER_EQUAL 0)
+      set(${out} "${block}" PARENT_SCOPE)
+      return()
+    endif()
+  endwhile()
+endfunction()
+
+readme_block(program cpp "int main")
+readme_block(expected text "")
+file(MAKE_DIRECTORY ${here}/app)
+file(WRITE ${here}/app/app.cpp "${program}")
+
+if(TEST_NAME STREQUAL "readme_example")
+  # The README's command is c++ alone, without the build's flags, which a
+  # library built with them may need at the link.
+  if(" ${FLAGS_CXX} ${FLAGS_EXE_LINKER} " MATCHES " (-fsanitize=[^ ]*|--coverage) ")
+    not_run("the README's c++ command does not take the build's \
+${CMAKE_MATCH_1}, which its library needs")
+  endif()
+  if(absolute_package)
+    not_run("${package_reason}")
+  endif()
+  readme_block(command sh "pkg-config")
+  # The home that the README installs into is here the install test's
+  # prefix, whose name holds blanks, quotes, # and $. The README says to
+  # read another library folder for lib where the install chose one.
+  found_path(prefix ${installed} "")
+  file(MAKE_DIRECTORY ${here}/home)
+  file(CREATE_LINK ${prefix} ${here}/home/.local SYMBOLIC)
+  if(NOT IS_ABSOLUTE "${LIBDIR}")
+    string(REPLACE "~/.local/lib/" "~/.local/${LIBDIR}/" command "${command}")
+  endif()
+  find_tool(bash bash)
+  find_tool(cxx c++)
+  set(ENV{HOME} ${here}/home)
+  if(shared)
+    # As the README says for a shared library.
+    set(ENV{LD_LIBRARY_PATH} ${here}/home/.local/${LIBDIR})
+  endif()
+  execute_process(COMMAND ${bash} -ec "${command}" WORKING_DIRECTORY ${here}/app
+                  TIMEOUT 120 RESULT_VARIABLE status OUTPUT_VARIABLE output)
+else()
+  # FetchContent reads brackets in the source tree's path as a pattern, and
+  # then finds no tree there.
+  not_run_where("${SOURCE_DIR}" "${brackets}"
+                "FetchContent cannot take a source tree from a path that holds brackets")
+  readme_block(fetch cmake "FetchContent_Declare")
+  file(WRITE ${here}/app/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+project(app LANGUAGES CXX)
+add_executable(app app.cpp)
+${fetch}")
+  run(${CMAKE_COMMAND} -S ${here}/app -B ${here}/build ${nested}
+      -DFETCHCONTENT_SOURCE_DIR_RANGE=${SOURCE_DIR})
+  run(${CMAKE_COMMAND} --build ${here}/build --config ${CONFIG})
+  set(app ${here}/build/app)
+  if(MULTI_CONFIG)
+    set(app ${here}/build/${CONFIG}/app)
+  endif()
+  execute_process(COMMAND ${app} TIMEOUT 5 RESULT_VARIABLE status
+                  OUTPUT_VARIABLE output)
+endif()
+if(NOT status EQUAL 0 OR NOT output STREQUAL expected)
+  message(FATAL_ERROR "the README's example ended with ${status} and printed "
+                      "\"${output}\", not what the README shows:\n${expected}")
+endif()
