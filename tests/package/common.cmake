@@ -147,15 +147,17 @@ function(find_and_consume dir prefix include_dir)
 endfunction()
 
 # Sets out to pkg-config's output for range.pc in pc_dir, with the options
-# given.
+# given, as the list of words that a shell makes of it: pkgconf 1 ends it
+# with a blank, pkgconf 2 begins it with one.
 function(pkg_config pc_dir out)
   find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
   set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
   execute_process(COMMAND ${pkg_config} ${ARGN} range RESULT_VARIABLE status
-                  OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)
+                  OUTPUT_VARIABLE output)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "pkg-config ${ARGN} could not read ${pc_dir}/range.pc")
   endif()
+  separate_arguments(output UNIX_COMMAND "${output}")
   set(${out} "${output}" PARENT_SCOPE)
 endfunction()
 
@@ -163,7 +165,6 @@ endfunction()
 # includedir or libdir, unescaped: blanks come escaped, as in the flags.
 function(pkg_config_dir pc_dir variable out)
   pkg_config(${pc_dir} value --variable=${variable})
-  separate_arguments(value UNIX_COMMAND "${value}")
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
@@ -174,8 +175,6 @@ endfunction()
 function(pkg_config_consume dir pc_dir include_dir lib_dir)
   pkg_config(${pc_dir} cflags --cflags)
   pkg_config(${pc_dir} libs --libs)
-  separate_arguments(cflags UNIX_COMMAND "${cflags}")
-  separate_arguments(libs UNIX_COMMAND "${libs}")
   # The first -I folder that holds the header is the installed one, so that
   # a copy elsewhere on the compiler's path, in /usr/local/include say,
   # cannot stand in for it.
