@@ -237,15 +237,29 @@ function(meson_consume dir method pc_dir prefix include_dir lib_dir)
   run(${meson} setup ${dir} ${SOURCE_DIR}/tests/meson --buildtype=plain
       ${options})
 
+  # tests/meson's message, in the words of Meson's type_name(), which name
+  # the way and so must match exactly; Meson's log adds its own prefix.
   file(READ ${dir}/meson-logs/meson-log.txt log)
-  if(NOT log MATCHES "Message: range found by ([a-z]+)" OR
+  if(NOT log MATCHES "range found by ([a-z]+)" OR
      NOT CMAKE_MATCH_1 STREQUAL method)
     message(FATAL_ERROR "Meson found range by \"${CMAKE_MATCH_1}\", "
                         "not by ${method}")
   endif()
   # The header comes from this install, not from a copy elsewhere.
   file(READ ${dir}/meson-info/intro-dependencies.json dependencies)
-  string(JSON args GET "${dependencies}" 0 compile_args)
+  string(JSON count LENGTH "${dependencies}")
+  set(args "")
+  while(count GREATER 0)
+    math(EXPR count "${count} - 1")
+    string(JSON name GET "${dependencies}" ${count} name)
+    if(name STREQUAL "range")
+      string(JSON args GET "${dependencies}" ${count} compile_args)
+    endif()
+  endwhile()
+  if(NOT args)
+    message(FATAL_ERROR "Meson lists no dependency named range:\n"
+                        "${dependencies}")
+  endif()
   string(JSON count LENGTH "${args}")
   file(REAL_PATH ${include_dir} include_dir)
   set(found OFF)
