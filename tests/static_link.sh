@@ -1,9 +1,10 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
 # Fails unless the given program is statically linked: no program
-# interpreter (the dynamic loader) and no shared library that it needs. The
-# shell itself matches readelf's output, so that no other tool can fail
-# unseen and let a dynamic program pass.
+# interpreter (the dynamic loader), no shared library that it needs, and no
+# run path to look for one in, which -static-pie's dynamic section can hold
+# where the flags name one. The shell itself matches readelf's output, so
+# that no other tool can fail unseen and let a dynamic program pass.
 # Usage: static_link.sh READELF PROGRAM
 set -u
 # readelf's headings are translated; its tags and types are not.
@@ -26,14 +27,16 @@ case $headers in
   status=1
   ;;
 esac
-case $dynamic in
-*"(NEEDED)"*)
-  echo "$program needs shared libraries:"
-  printf '%s\n' "$dynamic" | while IFS= read -r line; do
-    case $line in *"(NEEDED)"*) printf '%s\n' "$line" ;; esac
-  done
-  status=1
-  ;;
-esac
+for tag in NEEDED RPATH RUNPATH; do
+  case $dynamic in
+  *"($tag)"*)
+    echo "$program has $tag entries:"
+    printf '%s\n' "$dynamic" | while IFS= read -r line; do
+      case $line in *"($tag)"*) printf '%s\n' "$line" ;; esac
+    done
+    status=1
+    ;;
+  esac
+done
 [ "$status" -eq 0 ] && echo "$program is statically linked"
 exit "$status"

@@ -147,15 +147,17 @@ function(find_and_consume dir prefix include_dir)
 endfunction()
 
 # Sets out to pkg-config's output for range.pc in pc_dir, with the options
-# given.
+# given, as the list of words that a shell makes of it: pkgconf 1 ends it
+# with a blank, pkgconf 2 begins it with one.
 function(pkg_config pc_dir out)
   find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
   set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
   execute_process(COMMAND ${pkg_config} ${ARGN} range RESULT_VARIABLE status
-                  OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE)
+                  OUTPUT_VARIABLE output)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "pkg-config ${ARGN} could not read ${pc_dir}/range.pc")
   endif()
+  separate_arguments(output UNIX_COMMAND "${output}")
   set(${out} "${output}" PARENT_SCOPE)
 endfunction()
 
@@ -163,7 +165,6 @@ endfunction()
 # includedir or libdir, unescaped: blanks come escaped, as in the flags.
 function(pkg_config_dir pc_dir variable out)
   pkg_config(${pc_dir} value --variable=${variable})
-  separate_arguments(value UNIX_COMMAND "${value}")
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
@@ -174,8 +175,6 @@ endfunction()
 function(pkg_config_consume dir pc_dir include_dir lib_dir)
   pkg_config(${pc_dir} cflags --cflags)
   pkg_config(${pc_dir} libs --libs)
-  separate_arguments(cflags UNIX_COMMAND "${cflags}")
-  separate_arguments(libs UNIX_COMMAND "${libs}")
   # The first -I folder that holds the header is the installed one, so that
   # a copy elsewhere on the compiler's path, in /usr/local/include say,
   # cannot stand in for it.
@@ -238,15 +237,29 @@ function(meson_consume dir method pc_dir prefix include_dir lib_dir)
   run(${meson} setup ${dir} ${SOURCE_DIR}/tests/meson --buildtype=plain
       ${options})
 
+  # tests/meson's message, in the words of Meson's type_name(), which name
+  # the way and so must match exactly; Meson's log adds its own prefix.
   file(READ ${dir}/meson-logs/meson-log.txt log)
-  if(NOT log MATCHES "Message: range found by ([a-z]+)" OR
+  if(NOT log MATCHES "range found by ([a-z]+)" OR
      NOT CMAKE_MATCH_1 STREQUAL method)
     message(FATAL_ERROR "Meson found range by \"${CMAKE_MATCH_1}\", "
                         "not by ${method}")
   endif()
   # The header comes from this install, not from a copy elsewhere.
   file(READ ${dir}/meson-info/intro-dependencies.json dependencies)
-  string(JSON args GET "${dependencies}" 0 compile_args)
+  string(JSON count LENGTH "${dependencies}")
+  set(args "")
+  while(count GREATER 0)
+    math(EXPR count "${count} - 1")
+    string(JSON name GET "${dependencies}" ${count} name)
+    if(name STREQUAL "range")
+      string(JSON args GET "${dependencies}" ${count} compile_args)
+    endif()
+  endwhile()
+  if(NOT args)
+    message(FATAL_ERROR "Meson lists no dependency named range:\n"
+                        "${dependencies}")
+  endif()
   string(JSON count LENGTH "${args}")
   file(REAL_PATH ${include_dir} include_dir)
   set(found OFF)

@@ -13,6 +13,8 @@ execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}/refused ${nested}
           -D RANGE_FETCH_DIR=${SOURCE_DIR} -D RANGE_REQUEST=2
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+# CMake's own words for a package whose version file refused the request:
+# nothing else tells that apart from a package not found or not loaded.
 if(status EQUAL 0 OR NOT errors MATCHES "considered but not accepted")
   message(FATAL_ERROR "find_package(range 2) was not refused for its "
                       "version:\n${errors}")

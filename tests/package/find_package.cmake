@@ -19,6 +19,8 @@ foreach(version IN ITEMS 0.9 2)
     COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}/find-${version}
             ${nested} -D RANGE_PREFIX=${prefix} -D RANGE_REQUEST=${version}
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+  # CMake's own words for a package whose version file refused the request:
+  # nothing else tells that apart from a package not found or not loaded.
   if(status EQUAL 0 OR NOT errors MATCHES "considered but not accepted")
     message(FATAL_ERROR "find_package(range ${version}) was not refused for "
                         "its version:\n${errors}")

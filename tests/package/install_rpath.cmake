@@ -25,11 +25,16 @@ if(shared)
   list(APPEND dynamic ${prefix}/lib/librange_functions.so.${VERSION})
 endif()
 foreach(file IN LISTS dynamic)
-  execute_process(COMMAND ${READELF} --dynamic ${file}
+  execute_process(COMMAND ${READELF} --dynamic --wide ${file}
                   OUTPUT_VARIABLE entries RESULT_VARIABLE status)
-  # The tags, and the path in brackets, are the same in every language.
-  if(NOT status EQUAL 0 OR NOT entries MATCHES
-     "\\((RUNPATH|RPATH)\\)[^\n]*\\[\\$ORIGIN/\\.\\./lib\\]")
+  # The tags, and the paths in brackets, are the same in every language.
+  # The flags may add folders of their own, as conda-forge's -Wl,-rpath
+  # and Homebrew's compiler shim do.
+  string(REGEX MATCHALL "\\((RUNPATH|RPATH)\\)[^\n]*\\[[^]\n]*\\]" paths
+         "${entries}")
+  list(TRANSFORM paths REPLACE ".*\\[(.*)\\]" "\\1")
+  string(REPLACE ":" ";" paths "${paths}")
+  if(NOT status EQUAL 0 OR NOT rpath IN_LIST paths)
     message(FATAL_ERROR "${file} has no run path ${rpath}:\n${entries}")
   endif()
 endforeach()

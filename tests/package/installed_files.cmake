@@ -80,6 +80,10 @@ function(library_symbols out)
     message(FATAL_ERROR "${NM} could not read ${library}")
   endif()
   string(REGEX MATCHALL "(^|\n)[^ \n]+ [A-Za-z]" symbols "${symbols}")
+  # Without absolute symbols (type A), which hold a number, not code or
+  # data: the link's flags define them, as Gentoo's
+  # -Wl,--defsym=__gentoo_check_ldflags__=0 does, and C++ code never does.
+  list(FILTER symbols EXCLUDE REGEX " A$")
   # Without the version that a shared library's references name.
   list(TRANSFORM symbols REPLACE "^\n?([^ @]+)[^ ]* .$" "\\1")
   set(${out} "${symbols}" PARENT_SCOPE)

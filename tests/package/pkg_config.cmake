@@ -41,6 +41,7 @@ set(ENV{PKG_CONFIG_SYSTEM_LIBRARY_PATH} /usr/${LIBDIR})
 found_path(pc_dir ${stage} ${LIBDIR}/pkgconfig)
 pkg_config(${pc_dir} system_flags --cflags --libs)
 if(NOT system_flags STREQUAL "-l${library_name}")
+  list(JOIN system_flags " " system_flags)
   message(FATAL_ERROR "pkg-config --cflags --libs range under /usr gave "
                       "\"${system_flags}\", not \"-l${library_name}\"")
 endif()
