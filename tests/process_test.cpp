@@ -7,7 +7,9 @@
 // inherited signal masks, dispositions and limits; and in a real German
 // locale, which must leave the diagnostic in English. The Flush cases run
 // tests/flush_probe.cpp, which leaves by _exit, so the line must reach a pipe
-// or a file before main returns.
+// or a file before main returns. Every outcome is judged only once the
+// process that ended is known to be the program, not the child that was to
+// become it.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -40,7 +42,21 @@ namespace {
 constexpr unsigned kWatchdogSeconds = 5;
 
 enum class Input { DevNull, Data, Empty, Closed, OpenPipe };
-enum class Output { Pipe, File, Terminal, Closed, DevFull, PipeWithoutReader };
+enum class Output {
+  Pipe,
+  File,
+  FileAtSizeLimit, // see kFileSizeLimit
+  Terminal,
+  Closed,
+  DevFull,
+  PipeWithoutReader
+};
+// The child's file-size limit with Output::FileAtSizeLimit, whose file is
+// open at this offset: the program's first write to it crosses the limit,
+// while files written from their start stay below it, as the coverage data
+// that a --coverage build writes before execve and at exit does (some
+// hundred KiB). Elsewhere the limit is the highest that the hard limit allows.
+constexpr off_t kFileSizeLimit = off_t{64} << 20;
 // What is done to a signal: blocked in the mask, or its disposition set.
 enum class SignalSetting { Block, Ignore, Default };
 
@@ -59,7 +75,6 @@ struct Invocation {
   // As the child gets them.
   SignalSetting sigpipe = SignalSetting::Default;
   SignalSetting sigxfsz = SignalSetting::Default;
-  std::optional<rlim_t> fileSizeLimit = std::nullopt; // none: the hard limit
 };
 
 struct Outcome {
@@ -152,6 +167,37 @@ Outcome waitFor(pid_t pid) {
   return outcome;
 }
 
+// Waits until a child has ended and checks, before it is reaped, that it
+// ended as the program. execve names the process after the file it runs, so
+// the name tells the program from the child that was to become it, which a
+// set-up that failed ends, or anything else that runs before execve does:
+// GCC's --coverage wraps execve in a function that first writes the coverage
+// data, which can end the child with the very signal that a test expects.
+void expectEndedAs(pid_t pid, const char *program) {
+  siginfo_t info{};
+  int waited = 0;
+  while ((waited = waitid(P_PID, static_cast<id_t>(pid), &info,
+                          WEXITED | WNOWAIT)) != 0 &&
+         errno == EINTR) {
+  }
+  const std::string path = "/proc/" + std::to_string(pid) + "/comm";
+  const int fd = waited == 0 ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+  if (fd < 0) {
+    ADD_FAILURE() << "the name of the ended child cannot be read from " << path
+                  << ": " << std::generic_category().message(errno);
+    return;
+  }
+  std::string name = readAll(fd).text;
+  close(fd);
+  if (!name.empty() && name.back() == '\n') {
+    name.pop_back();
+  }
+  // 15 characters: as much of a name as the kernel keeps.
+  EXPECT_EQ(name,
+            std::filesystem::path(program).filename().string().substr(0, 15))
+      << "the program did not run";
+}
+
 struct Pipe {
   int read = -1;
   int write = -1;
@@ -218,9 +264,26 @@ struct Descriptors {
   Pipe in;
   Pipe out;
   Pipe err{O_DIRECT};        // packets, so that the writes can be counted
-  std::FILE *file = nullptr; // for Output::File
+  std::FILE *file = nullptr; // for Output::File and FileAtSizeLimit
   Terminal terminal;         // for Output::Terminal
 };
+
+// In the child: the file-size limit for the output asked for, whatever this
+// process has, and no core file, which SIGXFSZ would dump.
+void setLimits(const Invocation &how) {
+  rlimit size{};
+  const rlimit noCore{};
+  if (getrlimit(RLIMIT_FSIZE, &size) != 0) {
+    _exit(127);
+  }
+  size.rlim_cur = how.output == Output::FileAtSizeLimit
+                      ? static_cast<rlim_t>(kFileSizeLimit)
+                      : size.rlim_max;
+  if (setrlimit(RLIMIT_FSIZE, &size) != 0 ||
+      setrlimit(RLIMIT_CORE, &noCore) != 0) {
+    _exit(127);
+  }
+}
 
 // In the child: gives it the descriptors, the signal state and the limits
 // asked for, whatever this process inherited, and starts the watchdog. A
@@ -244,18 +307,7 @@ void setUpChild(const Invocation &how, const Descriptors &fds) {
     }
   }
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-  // The file-size limit asked for, or else the highest that the hard limit
-  // allows. No core file: SIGXFSZ would dump one.
-  rlimit size{};
-  const rlimit noCore{};
-  if (getrlimit(RLIMIT_FSIZE, &size) != 0) {
-    _exit(127);
-  }
-  size.rlim_cur = how.fileSizeLimit.value_or(size.rlim_max);
-  if (setrlimit(RLIMIT_FSIZE, &size) != 0 ||
-      setrlimit(RLIMIT_CORE, &noCore) != 0) {
-    _exit(127);
-  }
+  setLimits(how);
   // The timer survives execve; its SIGALRM ends a program that hangs, or a
   // set-up here that does.
   alarm(kWatchdogSeconds);
@@ -283,6 +335,7 @@ void setUpChild(const Invocation &how, const Descriptors &fds) {
     give(fds.out.write, 1);
     break;
   case Output::File:
+  case Output::FileAtSizeLimit:
     give(fds.file != nullptr ? fileno(fds.file) : -1, 1);
     break;
   case Output::Terminal:
@@ -338,13 +391,32 @@ pid_t start(const Invocation &how, const Descriptors &fds) {
   return pid;
 }
 
+// A new temporary file, open at the offset given.
+std::FILE *openAt(off_t offset) {
+  std::FILE *file = std::tmpfile();
+  EXPECT_NE(file, nullptr) << "tmpfile failed";
+  if (file != nullptr) {
+    EXPECT_EQ(lseek(fileno(file), offset, SEEK_SET), offset);
+  }
+  return file;
+}
+
+// What a file holds from the offset given; closes it.
+std::string readFrom(std::FILE *file, off_t offset) {
+  EXPECT_EQ(lseek(fileno(file), offset, SEEK_SET), offset);
+  std::string text = readAll(fileno(file)).text;
+  static_cast<void>(std::fclose(file));
+  return text;
+}
+
 // Runs the program the way a shell would, with the given descriptors.
 Outcome run(const Invocation &how) {
   const ScopedSignal reapable(SIGCHLD, SignalSetting::Default);
   Descriptors fds;
-  if (how.output == Output::File) {
-    fds.file = std::tmpfile();
-    EXPECT_NE(fds.file, nullptr) << "tmpfile failed";
+  // Where the program's writes to a file begin.
+  const off_t from = how.output == Output::FileAtSizeLimit ? kFileSizeLimit : 0;
+  if (how.output == Output::File || how.output == Output::FileAtSizeLimit) {
+    fds.file = openAt(from);
   }
   if (how.output == Output::Terminal) {
     openTerminal(fds.terminal);
@@ -376,14 +448,15 @@ Outcome run(const Invocation &how) {
   }
   const Received err = readAll(fds.err.read);
   close(fds.err.read);
+  if (pid > 0) {
+    expectEndedAs(pid, how.program);
+  }
   const Outcome status = waitFor(pid);
   if (how.input == Input::OpenPipe) {
     close(fds.in.write);
   }
   if (fds.file != nullptr) {
-    std::rewind(fds.file);
-    outcome.out = readAll(fileno(fds.file)).text;
-    static_cast<void>(std::fclose(fds.file));
+    outcome.out = readFrom(fds.file, from);
   }
   if (fds.terminal.master >= 0) {
     // The child has exited, so all it wrote is there to read; a terminal
@@ -499,14 +572,12 @@ INSTANTIATE_TEST_SUITE_P(
                              .sigpipe = SignalSetting::Block},
                             "Broken pipe"},
                     Failure{{.name = "FileSizeLimitWithSigxfszIgnored",
-                             .output = Output::File,
-                             .sigxfsz = SignalSetting::Ignore,
-                             .fileSizeLimit = 0},
+                             .output = Output::FileAtSizeLimit,
+                             .sigxfsz = SignalSetting::Ignore},
                             "File too large"},
                     Failure{{.name = "FileSizeLimitWithSigxfszBlocked",
-                             .output = Output::File,
-                             .sigxfsz = SignalSetting::Block,
-                             .fileSizeLimit = 0},
+                             .output = Output::FileAtSizeLimit,
+                             .sigxfsz = SignalSetting::Block},
                             "File too large"}),
     testing::PrintToStringParamName());
 
@@ -521,8 +592,7 @@ TEST(Process, FailsQuietlyWhenStderrIsClosedToo) {
 std::vector<Ending> endings() {
   return {
       {{.name = "BrokenPipe", .output = Output::PipeWithoutReader}, SIGPIPE},
-      {{.name = "FileSizeLimit", .output = Output::File, .fileSizeLimit = 0},
-       SIGXFSZ},
+      {{.name = "FileSizeLimit", .output = Output::FileAtSizeLimit}, SIGXFSZ},
   };
 }
 
