@@ -105,8 +105,12 @@ else()
   set(library_linker_file lib${library_name}.a)
 endif()
 
-# The files of each component, relative to the prefix, or absolute.
+# The files of each component, relative to the prefix, or absolute; CMake
+# names the exported targets of no build type noconfig.
 string(TOLOWER "${CONFIG}" config)
+if(config STREQUAL "")
+  set(config noconfig)
+endif()
 set(runtime ${BINDIR}/range ${MANDIR}/man1/range.1)
 set(development
     ${INCLUDEDIR}/range_functions.h
@@ -131,7 +135,7 @@ function(consume dir)
   endif()
   run(${CMAKE_COMMAND} -S ${consumer} -B ${dir} ${nested}
       -D RANGE_EXPECTED_VERSION=${VERSION} -D RANGE_PLUGIN=${plugin} ${ARGN})
-  run(${CMAKE_COMMAND} --build ${dir} --config ${CONFIG})
+  run(${CMAKE_COMMAND} --build ${dir} ${config_option})
   run_program(out ${dir}/consumer)
   if(EXISTS ${dir}/host)
     run_program(out ${dir}/host)

@@ -46,7 +46,7 @@ function(install_to name root)
     set(ENV{DESTDIR} "${root}")
   endif()
   execute_process(
-    COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
+    COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} ${config_option}
             --prefix ${prefix} ${ARGN}
     WORKING_DIRECTORY ${here} RESULT_VARIABLE status)
   unset(ENV{DESTDIR})

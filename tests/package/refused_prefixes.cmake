@@ -15,7 +15,7 @@ endif()
 # the message's lines.
 function(install_under prefix)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
+    COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} ${config_option}
             --prefix "${prefix}" --component Development
     WORKING_DIRECTORY ${here} RESULT_VARIABLE result OUTPUT_QUIET
     ERROR_VARIABLE text)
