@@ -41,15 +41,16 @@ function(range_flags config prefix)
   string(TOUPPER "${config}" upper)
   set(args "")
   foreach(kind IN ITEMS CXX EXE_LINKER SHARED_LINKER)
-    set(flags "${CMAKE_${kind}_FLAGS}")
+    string(STRIP "${CMAKE_${kind}_FLAGS} ${CMAKE_${kind}_FLAGS_${upper}}"
+           flags)
     set(own_flags "")
-    # A build type of CMake's own has flags of its own; None, say, has none,
-    # and another build would not use a variable for them.
-    if(DEFINED CMAKE_${kind}_FLAGS_${upper})
-      string(APPEND flags " ${CMAKE_${kind}_FLAGS_${upper}}")
+    # Another build starts the variable for the build type with the flags
+    # that CMake or the toolchain gives it, as Release's -O3, so it is
+    # emptied there. Where there are none, as for None, it starts empty, and
+    # may go unused, which CMake would warn of.
+    if(DEFINED CMAKE_${kind}_FLAGS_${upper}_INIT)
       set(own_flags "-DCMAKE_${kind}_FLAGS_${upper}=")
     endif()
-    string(STRIP "${flags}" flags)
     set(${prefix}_${kind} "${flags}" PARENT_SCOPE)
     list(APPEND args "-DCMAKE_${kind}_FLAGS=${flags}" ${own_flags})
   endforeach()
