@@ -26,9 +26,22 @@ ${absolute}")
 set(package_reason "the package and range.pc name the absolute \
 ${absolute_package}, which the staged install is not in (absolute_dirs builds \
 against a real install)")
-# find_package, given a prefix, may not look in LIBDIR (tests/CMakeLists.txt).
-set(unsearched_reason "find_package here does not look in <prefix>/${LIBDIR} \
+# Where find_package, given a prefix, does not look in LIBDIR
+# (tests/CMakeLists.txt), ends a test that finds an install through it: as
+# not run where the user gave that LIBDIR, and as failed where range chose
+# it, as the README's find_package would then not find range installed.
+# Call it from the script itself.
+macro(libdir_searched)
+  if(NOT LIBDIR_SEARCHED)
+    set(unsearched "find_package here does not look in <prefix>/${LIBDIR} \
 (Debian's and Arch's CMake leave out lib64)")
+    if(LIBDIR_GIVEN)
+      not_run("${unsearched}, the CMAKE_INSTALL_LIBDIR given")
+    endif()
+    message(FATAL_ERROR "${unsearched}, where range installs the library "
+                        "when no CMAKE_INSTALL_LIBDIR is given")
+  endif()
+endmacro()
 
 # A prefix with what pkg-config reads specially: a blank, quotes and #,
 # which the .pc file must escape, and a $, which it must leave alone. Where

@@ -6,9 +6,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(absolute_package)
   not_run("${package_reason}")
-elseif(NOT LIBDIR_SEARCHED)
-  not_run("${unsearched_reason}")
 endif()
+libdir_searched()
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
 
 found_path(prefix ${installed} "")
