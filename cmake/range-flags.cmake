@@ -5,18 +5,26 @@
 # check can speak for the code.
 
 # Sets out to the build type, or with a multi-configuration generator to
-# each of CMAKE_CONFIGURATION_TYPES, and multi_out to whether it is one.
+# each of CMAKE_CONFIGURATION_TYPES, and multi_out to whether it is one. No
+# build type, CMake's default, is a configuration too, with CMake's flags
+# for every configuration alone; a list cannot hold its empty name, so out
+# then holds "(none)", which no configuration can be named, and which
+# range_flags reads.
 function(range_configurations out multi_out)
   get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   if(multi)
     set(${out} ${CMAKE_CONFIGURATION_TYPES} PARENT_SCOPE)
+  elseif(CMAKE_BUILD_TYPE STREQUAL "")
+    set(${out} "(none)" PARENT_SCOPE)
   else()
     set(${out} "${CMAKE_BUILD_TYPE}" PARENT_SCOPE)
   endif()
   set(${multi_out} "${multi}" PARENT_SCOPE)
 endfunction()
 
-# For the configuration config, sets
+# For the configuration config, one of range_configurations's, sets
+# - <prefix>_NAME to its name as CMake gives it, in $<CONFIG> and
+#   CMAKE_BUILD_TYPE: "" for no build type;
 # - <prefix>_CXX, <prefix>_EXE_LINKER and <prefix>_SHARED_LINKER to the flags
 #   that it compiles, links a program and links a shared library with:
 #   CMake's flags for every configuration, then its own;
@@ -26,18 +34,23 @@ endfunction()
 # - <prefix>_OWN to whether it compiles with CMake's own flags for it, and
 #   no flags of the user's, in CMAKE_CXX_FLAGS or in CXX beside the compiler.
 function(range_flags config prefix)
+  if(config STREQUAL "(none)")
+    set(config "")
+  endif()
+  set(${prefix}_NAME "${config}" PARENT_SCOPE)
   string(TOUPPER "${config}" upper)
   set(args "")
   foreach(kind IN ITEMS CXX EXE_LINKER SHARED_LINKER)
-    set(flags "${CMAKE_${kind}_FLAGS}")
+    string(STRIP "${CMAKE_${kind}_FLAGS} ${CMAKE_${kind}_FLAGS_${upper}}"
+           flags)
     set(own_flags "")
-    # A build type of CMake's own has flags of its own; None, say, has none,
-    # and another build would not use a variable for them.
-    if(DEFINED CMAKE_${kind}_FLAGS_${upper})
-      string(APPEND flags " ${CMAKE_${kind}_FLAGS_${upper}}")
+    # Another build starts the variable for the build type with the flags
+    # that CMake or the toolchain gives it, as Release's -O3, so it is
+    # emptied there. Where there are none, as for None, it starts empty, and
+    # may go unused, which CMake would warn of.
+    if(DEFINED CMAKE_${kind}_FLAGS_${upper}_INIT)
       set(own_flags "-DCMAKE_${kind}_FLAGS_${upper}=")
     endif()
-    string(STRIP "${flags}" flags)
     set(${prefix}_${kind} "${flags}" PARENT_SCOPE)
     list(APPEND args "-DCMAKE_${kind}_FLAGS=${flags}" ${own_flags})
   endforeach()

@@ -39,6 +39,12 @@ if(MULTI_CONFIG)
 else()
   list(APPEND nested -DCMAKE_BUILD_TYPE=${CONFIG})
 endif()
+# The configuration for cmake --build and --install: none where there is no
+# build type, as these would take what follows --config for its name.
+set(config_option "")
+if(NOT CONFIG STREQUAL "")
+  set(config_option --config ${CONFIG})
+endif()
 
 # Ends the test, naming the command, if it fails.
 function(run)

@@ -19,7 +19,7 @@ if(NOT status EQUAL 0 OR NOT named EQUAL 1)
   message(FATAL_ERROR "configuring without GoogleTest ended with ${status} "
                       "and did not warn once, naming it:\n${warnings}")
 endif()
-run(${CMAKE_COMMAND} --build ${build} --config ${CONFIG})
+run(${CMAKE_COMMAND} --build ${build} ${config_option})
 set(program ${build}/range)
 if(MULTI_CONFIG)
   set(program ${build}/${CONFIG}/range)
@@ -28,14 +28,18 @@ run_range(${program})
 
 # The stand-in is the one test of GoogleTest's kind, and it fails. The other
 # tests are this suite's own, this one among them, which are not run again.
-execute_process(COMMAND ${CMAKE_CTEST_COMMAND} -N -C ${CONFIG}
+set(ctest_config "")
+if(NOT CONFIG STREQUAL "")
+  set(ctest_config -C ${CONFIG})
+endif()
+execute_process(COMMAND ${CMAKE_CTEST_COMMAND} -N ${ctest_config}
                 WORKING_DIRECTORY ${build} OUTPUT_VARIABLE listed)
 if(listed MATCHES "Functions/|Process/")
   message(FATAL_ERROR "without GoogleTest, GoogleTest's tests are listed:\n"
                       "${listed}")
 endif()
 execute_process(
-  COMMAND ${CMAKE_CTEST_COMMAND} -C ${CONFIG} -R "^googletest_missing$"
+  COMMAND ${CMAKE_CTEST_COMMAND} ${ctest_config} -R "^googletest_missing$"
           --output-on-failure --no-tests=error
   WORKING_DIRECTORY ${build} RESULT_VARIABLE status OUTPUT_VARIABLE output)
 string(REGEX REPLACE "[ \n]+" " " output "${output}")

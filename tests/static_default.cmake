@@ -18,7 +18,7 @@ endif()
 
 run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${here}/build ${nested}
     -DBUILD_TESTING=OFF)
-run(${CMAKE_COMMAND} --build ${here}/build --config ${CONFIG}
+run(${CMAKE_COMMAND} --build ${here}/build ${config_option}
     --target range_program)
 set(program ${here}/build/range)
 if(MULTI_CONFIG)

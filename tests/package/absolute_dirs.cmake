@@ -23,8 +23,8 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} ${nested}
     -DCMAKE_INSTALL_LIBDIR=${here}/lib/lib
     -DCMAKE_INSTALL_INCLUDEDIR=${here}/dev/include
     -DCMAKE_INSTALL_MANDIR=${here}/man/share/man)
-run(${CMAKE_COMMAND} --build ${build} --config ${CONFIG})
-run(${CMAKE_COMMAND} --install ${build} --config ${CONFIG})
+run(${CMAKE_COMMAND} --build ${build} ${config_option})
+run(${CMAKE_COMMAND} --install ${build} ${config_option})
 
 run_range(${here}/out/bin/range)
 if(NOT EXISTS ${here}/man/share/man/man1/range.1)

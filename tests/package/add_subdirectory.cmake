@@ -39,7 +39,7 @@ foreach(subdir IN ITEMS tests bench)
     message(FATAL_ERROR "range as a subproject configured its ${subdir}")
   endif()
 endforeach()
-run(${CMAKE_COMMAND} --install ${here} --config ${CONFIG}
+run(${CMAKE_COMMAND} --install ${here} ${config_option}
     --prefix ${here}/installed)
 if(EXISTS ${here}/installed)
   message(FATAL_ERROR "range as a subproject installed itself unasked")

@@ -26,9 +26,22 @@ ${absolute}")
 set(package_reason "the package and range.pc name the absolute \
 ${absolute_package}, which the staged install is not in (absolute_dirs builds \
 against a real install)")
-# find_package, given a prefix, may not look in LIBDIR (tests/CMakeLists.txt).
-set(unsearched_reason "find_package here does not look in <prefix>/${LIBDIR} \
+# Where find_package, given a prefix, does not look in LIBDIR
+# (tests/CMakeLists.txt), ends a test that finds an install through it: as
+# not run where the user gave that LIBDIR, and as failed where range chose
+# it, as the README's find_package would then not find range installed.
+# Call it from the script itself.
+macro(libdir_searched)
+  if(NOT LIBDIR_SEARCHED)
+    set(unsearched "find_package here does not look in <prefix>/${LIBDIR} \
 (Debian's and Arch's CMake leave out lib64)")
+    if(LIBDIR_GIVEN)
+      not_run("${unsearched}, the CMAKE_INSTALL_LIBDIR given")
+    endif()
+    message(FATAL_ERROR "${unsearched}, where range installs the library "
+                        "when no CMAKE_INSTALL_LIBDIR is given")
+  endif()
+endmacro()
 
 # A prefix with what pkg-config reads specially: a blank, quotes and #,
 # which the .pc file must escape, and a $, which it must leave alone. Where
@@ -41,12 +54,61 @@ endif()
 # An install that the install test moves here once it is made.
 set(moved ${WORK_DIR}/moved)
 set(stage ${WORK_DIR}/stage)
+# Where the install test keeps the manifest of each of its installs.
+set(written ${WORK_DIR}/written-manifests)
+
+# The manifests that an install of the build folder writes there, and where
+# the user's own wait while a test's install runs: one place for every
+# configuration's tests, which ctest may run at once.
 set(manifests install_manifest.txt install_manifest_Runtime.txt
               install_manifest_Development.txt)
-# Where the install test keeps the build folder's own manifests, and each
-# that its installs wrote.
-set(kept ${WORK_DIR}/kept-manifests)
-set(written ${WORK_DIR}/written-manifests)
+set(kept ${KEPT_MANIFESTS})
+
+# Puts back the user's manifests that wait in kept, and removes the build
+# folder's where the user had none.
+function(restore_manifests)
+  foreach(manifest IN LISTS manifests)
+    if(EXISTS ${kept}/${manifest})
+      file(RENAME ${kept}/${manifest} ${BUILD_DIR}/${manifest})
+    elseif(EXISTS ${kept}/${manifest}.none)
+      file(REMOVE ${BUILD_DIR}/${manifest} ${kept}/${manifest}.none)
+    endif()
+  endforeach()
+endfunction()
+
+# Installs the build folder in this configuration with the cmake --install
+# arguments that follow, from this test's folder; sets status to how it
+# ended, and output and errors to what it wrote. The manifest that it writes
+# is moved to manifest_file, or removed where that is "". Meanwhile the
+# user's manifests wait in kept, moved there, which keeps them as they are
+# whoever owns them (a root install's, say), and no other test's install
+# runs, so that the manifests never mix.
+function(install_build manifest_file)
+  file(MAKE_DIRECTORY ${kept})
+  file(LOCK ${kept} DIRECTORY GUARD FUNCTION TIMEOUT 120)
+  # Those that a stopped install left.
+  restore_manifests()
+  foreach(manifest IN LISTS manifests)
+    if(EXISTS ${BUILD_DIR}/${manifest})
+      file(RENAME ${BUILD_DIR}/${manifest} ${kept}/${manifest})
+    else()
+      file(TOUCH ${kept}/${manifest}.none)
+    endif()
+  endforeach()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} ${config_option} ${ARGN}
+    WORKING_DIRECTORY ${here} RESULT_VARIABLE result OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+  foreach(manifest IN LISTS manifests)
+    if(EXISTS ${BUILD_DIR}/${manifest} AND NOT manifest_file STREQUAL "")
+      file(RENAME ${BUILD_DIR}/${manifest} ${manifest_file})
+    endif()
+  endforeach()
+  restore_manifests()
+  set(status "${result}" PARENT_SCOPE)
+  set(output "${out}" PARENT_SCOPE)
+  set(errors "${err}" PARENT_SCOPE)
+endfunction()
 
 # Sets out to the prefix that the install in the scratch folder root is made
 # for: root itself, or where it is staged there, the prefix it is staged for.
@@ -105,8 +167,12 @@ else()
   set(library_linker_file lib${library_name}.a)
 endif()
 
-# The files of each component, relative to the prefix, or absolute.
+# The files of each component, relative to the prefix, or absolute; CMake
+# names the exported targets of no build type noconfig.
 string(TOLOWER "${CONFIG}" config)
+if(config STREQUAL "")
+  set(config noconfig)
+endif()
 set(runtime ${BINDIR}/range ${MANDIR}/man1/range.1)
 set(development
     ${INCLUDEDIR}/range_functions.h
@@ -131,7 +197,7 @@ function(consume dir)
   endif()
   run(${CMAKE_COMMAND} -S ${consumer} -B ${dir} ${nested}
       -D RANGE_EXPECTED_VERSION=${VERSION} -D RANGE_PLUGIN=${plugin} ${ARGN})
-  run(${CMAKE_COMMAND} --build ${dir} --config ${CONFIG})
+  run(${CMAKE_COMMAND} --build ${dir} ${config_option})
   run_program(out ${dir}/consumer)
   if(EXISTS ${dir}/host)
     run_program(out ${dir}/host)

@@ -6,14 +6,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(absolute_package)
   not_run("${package_reason}")
-elseif(NOT LIBDIR_SEARCHED)
-  not_run("${unsearched_reason}")
 endif()
+libdir_searched()
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
 
 found_path(prefix ${installed} "")
 found_path(include_dir ${installed} ${INCLUDEDIR})
-find_and_consume(${here}/find ${prefix} ${include_dir})
+# CMake's Makefile generator lists the package's files in a file of its
+# own unescaped, whose quotes its check of the build system then warns of
+# at every build.
+find_and_consume(${here}/find ${prefix} ${include_dir}
+                 -DCMAKE_SUPPRESS_REGENERATION=ON)
 foreach(version IN ITEMS 0.9 2)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}/find-${version}

@@ -2,23 +2,14 @@
 # Installs the build into the scratch prefixes that the other package tests
 # read: whole and stripped under a name that pkg-config reads specially, by
 # component, once more and then moved, and staged for /usr; where an install
-# folder is absolute, each staged in its folder, and none moved. The build
-# folder's install manifests are put aside first, by a rename, which keeps
-# them as they are whoever owns them (a root install's, say), for
-# restore_manifests to put back; each install's own is kept for
-# installed_files.
+# folder is absolute, each staged in its folder, and none moved. Each
+# install's manifest is kept for installed_files, and the build folder's
+# own stay as the user's installs wrote them.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-# Those that a run stopped before its restore_manifests left aside.
-include(${CMAKE_CURRENT_LIST_DIR}/restore_manifests.cmake)
 file(REMOVE_RECURSE ${WORK_DIR}/runtime ${WORK_DIR}/development ${installed}
      ${WORK_DIR}/relocatable ${moved} ${stage} ${written})
-file(MAKE_DIRECTORY ${kept} ${written})
-foreach(manifest IN LISTS manifests)
-  if(EXISTS ${BUILD_DIR}/${manifest})
-    file(RENAME ${BUILD_DIR}/${manifest} ${kept}/${manifest})
-  endif()
-endforeach()
+file(MAKE_DIRECTORY ${written})
 
 # What an install could write in the build folder but its manifests: the
 # files at its top, where the install code's paths lead, named with their
@@ -45,20 +36,12 @@ function(install_to name root)
   if(NOT prefix STREQUAL root)
     set(ENV{DESTDIR} "${root}")
   endif()
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
-            --prefix ${prefix} ${ARGN}
-    WORKING_DIRECTORY ${here} RESULT_VARIABLE status)
+  install_build(${written}/${name}.txt --prefix ${prefix} ${ARGN})
   unset(ENV{DESTDIR})
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the install to ${prefix} in ${root} ended with "
-                        "${status}")
+                        "${status}:\n${output}${errors}")
   endif()
-  foreach(manifest IN LISTS manifests)
-    if(EXISTS ${BUILD_DIR}/${manifest})
-      file(RENAME ${BUILD_DIR}/${manifest} ${written}/${name}.txt)
-    endif()
-  endforeach()
 endfunction()
 
 install_to(runtime ${WORK_DIR}/runtime --component Runtime)

@@ -12,8 +12,8 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} ${nested}
     -DBUILD_TESTING=OFF -DBUILD_SHARED_LIBS=${shared}
     -DRANGE_STATIC=${PROGRAM_STATIC} -DCMAKE_INSTALL_LIBDIR=lib
     -DCMAKE_INSTALL_RPATH=${rpath})
-run(${CMAKE_COMMAND} --build ${build} --config ${CONFIG})
-run(${CMAKE_COMMAND} --install ${build} --config ${CONFIG} --prefix ${prefix})
+run(${CMAKE_COMMAND} --build ${build} ${config_option})
+run(${CMAKE_COMMAND} --install ${build} ${config_option} --prefix ${prefix})
 run_range(${prefix}/bin/range)
 
 set(dynamic ${prefix}/bin/range)

@@ -6,9 +6,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(absolute)
   not_run("${staged_reason}, and none is moved")
-elseif(NOT LIBDIR_SEARCHED)
-  not_run("${unsearched_reason}")
 endif()
+libdir_searched()
 
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
 

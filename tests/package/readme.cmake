@@ -77,7 +77,7 @@ add_executable(app app.cpp)
 ${fetch}")
   run(${CMAKE_COMMAND} -S ${here}/app -B ${here}/build ${nested}
       -DFETCHCONTENT_SOURCE_DIR_RANGE=${SOURCE_DIR})
-  run(${CMAKE_COMMAND} --build ${here}/build --config ${CONFIG})
+  run(${CMAKE_COMMAND} --build ${here}/build ${config_option})
   set(app ${here}/build/app)
   if(MULTI_CONFIG)
     set(app ${here}/build/${CONFIG}/app)

@@ -14,14 +14,10 @@ endif()
 # to what it printed on standard error, its blanks folded, as CMake wraps
 # the message's lines.
 function(install_under prefix)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --config ${CONFIG}
-            --prefix "${prefix}" --component Development
-    WORKING_DIRECTORY ${here} RESULT_VARIABLE result OUTPUT_QUIET
-    ERROR_VARIABLE text)
-  string(REGEX REPLACE "[ \n]+" " " text "${text}")
-  set(status "${result}" PARENT_SCOPE)
-  set(errors "${text}" PARENT_SCOPE)
+  install_build("" --prefix "${prefix}" --component Development)
+  string(REGEX REPLACE "[ \n]+" " " errors "${errors}")
+  set(status "${status}" PARENT_SCOPE)
+  set(errors "${errors}" PARENT_SCOPE)
 endfunction()
 
 foreach(name IN ITEMS "un\${x}named" "back\\slash")
