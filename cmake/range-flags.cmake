@@ -31,8 +31,9 @@ endfunction()
 # - <prefix>_ARGS to the -D options that give another build of it the same;
 # - <prefix>_STATIC to -static or -static-pie where the flags that it links
 #   a program with (the compile flags too) link it statically themselves;
-# - <prefix>_OWN to whether it compiles with CMake's own flags for it, and
-#   no flags of the user's, in CMAKE_CXX_FLAGS or in CXX beside the compiler.
+# - <prefix>_DEFAULTS_ONLY to whether it compiles with CMake's own flags for
+#   it, and no flags of the user's, in CMAKE_CXX_FLAGS or in CXX beside the
+#   compiler.
 function(range_flags config prefix)
   if(config STREQUAL "(none)")
     set(config "")
@@ -70,5 +71,5 @@ ${CMAKE_EXE_LINKER_FLAGS_${upper}} " MATCHES " (-static(-pie)?) ")
       set(own ON)
     endif()
   endif()
-  set(${prefix}_OWN ${own} PARENT_SCOPE)
+  set(${prefix}_DEFAULTS_ONLY ${own} PARENT_SCOPE)
 endfunction()

@@ -9,9 +9,9 @@ include(${SETTINGS})
 
 # This test's own folder, made anew; tests that run at once write nowhere
 # else but where the install test puts them.
-set(here ${WORK_DIR}/${TEST_NAME})
-file(REMOVE_RECURSE ${here})
-file(MAKE_DIRECTORY ${here})
+set(test_dir ${WORK_DIR}/${TEST_NAME})
+file(REMOVE_RECURSE ${test_dir})
+file(MAKE_DIRECTORY ${test_dir})
 
 # The project that uses the library as other code would.
 set(consumer ${SOURCE_DIR}/tests/consumer)
@@ -25,19 +25,19 @@ unset(ENV{MAKEFLAGS})
 unset(ENV{DESTDIR})
 set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} 1)
 
-# The nested builds: the build's generator, make program, compiler, launcher,
-# toolchain and this configuration's flags, so that their code links with
-# the build's.
+# The options of the nested builds: the build's generator, make program,
+# compiler, launcher, toolchain and this configuration's flags, so that
+# their code links with the build's.
 list(JOIN CXX " " compiler)
 set(ENV{CXX} "${compiler}")
 string(REPLACE ";" "\\;" launcher "${LAUNCHER}")
-set(nested -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
-           "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}" ${TOOLCHAIN})
-list(APPEND nested ${FLAGS_ARGS})
+set(build_options -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
+                  "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}" ${TOOLCHAIN})
+list(APPEND build_options ${FLAGS_ARGS})
 if(MULTI_CONFIG)
-  list(APPEND nested -DCMAKE_CONFIGURATION_TYPES=${CONFIG})
+  list(APPEND build_options -DCMAKE_CONFIGURATION_TYPES=${CONFIG})
 else()
-  list(APPEND nested -DCMAKE_BUILD_TYPE=${CONFIG})
+  list(APPEND build_options -DCMAKE_BUILD_TYPE=${CONFIG})
 endif()
 # The configuration for cmake --build and --install: none where there is no
 # build type, as these would take what follows --config for its name.
@@ -81,10 +81,10 @@ endfunction()
 # must link one dynamically, so that a compiler that links nothing fails
 # the test rather than making it skip.
 function(links_statically out)
-  file(WRITE ${here}/probe.cpp
+  file(WRITE ${test_dir}/probe.cpp
        "#include <iostream>\nint main() { std::cout << 1 << std::endl; }\n")
-  run(${ARGN} ${here}/probe.cpp -o ${here}/probe)
-  execute_process(COMMAND ${ARGN} -static ${here}/probe.cpp -o ${here}/probe
+  run(${ARGN} ${test_dir}/probe.cpp -o ${test_dir}/probe)
+  execute_process(COMMAND ${ARGN} -static ${test_dir}/probe.cpp -o ${test_dir}/probe
                   RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   if(status EQUAL 0)
     set(${out} ON PARENT_SCOPE)

@@ -6,9 +6,9 @@
 # tests. Run with cmake -P and SETTINGS (tests/CMakeLists.txt).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-set(build ${here}/build)
+set(build ${test_dir}/build)
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} ${nested}
+  COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} ${build_options}
           -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE warnings)
 # CMake wraps a message's lines as it sees fit.

@@ -479,13 +479,13 @@ struct Failure {
 };
 
 // A run that a signal must end.
-struct Ending {
+struct KilledRun {
   Invocation how;
   int signo;
 };
 
 // What the process that starts the tests may have done to a signal.
-struct Inherited {
+struct InheritedSignal {
   const char *name;
   int signo;
   SignalSetting setting;
@@ -497,8 +497,10 @@ void PrintTo(const Invocation &how, std::ostream *os) { *os << how.name; }
 void PrintTo(const Failure &failure, std::ostream *os) {
   *os << failure.how.name;
 }
-void PrintTo(const Ending &ending, std::ostream *os) { *os << ending.how.name; }
-void PrintTo(const Inherited &inherited, std::ostream *os) {
+void PrintTo(const KilledRun &killed, std::ostream *os) {
+  *os << killed.how.name;
+}
+void PrintTo(const InheritedSignal &inherited, std::ostream *os) {
   *os << inherited.name;
 }
 
@@ -589,46 +591,47 @@ TEST(Process, FailsQuietlyWhenStderrIsClosedToo) {
 
 // With the signals at their defaults: a broken pipe, and a file-size limit
 // (ulimit -f) on a file.
-std::vector<Ending> endings() {
+std::vector<KilledRun> killedRuns() {
   return {
       {{.name = "BrokenPipe", .output = Output::PipeWithoutReader}, SIGPIPE},
       {{.name = "FileSizeLimit", .output = Output::FileAtSizeLimit}, SIGXFSZ},
   };
 }
 
-void expectEnding(const Ending &ending) {
-  const Outcome outcome = run(ending.how);
+void expectKilled(const KilledRun &killed) {
+  const Outcome outcome = run(killed.how);
   EXPECT_EQ(outcome.err, "");
-  EXPECT_EQ(outcome.signal, ending.signo);
+  EXPECT_EQ(outcome.signal, killed.signo);
 }
 
-class EndedBySignal : public testing::TestWithParam<Ending> {};
+class EndedBySignal : public testing::TestWithParam<KilledRun> {};
 
-TEST_P(EndedBySignal, WritesNothingOnStderr) { expectEnding(GetParam()); }
+TEST_P(EndedBySignal, WritesNothingOnStderr) { expectKilled(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Process, EndedBySignal, testing::ValuesIn(endings()),
+INSTANTIATE_TEST_SUITE_P(Process, EndedBySignal,
+                         testing::ValuesIn(killedRuns()),
                          testing::PrintToStringParamName());
 
 // The signal state the tests were started with must change no result: these
 // hold the child's set-up to putting it right.
-class SignalState : public testing::TestWithParam<Inherited> {};
+class SignalState : public testing::TestWithParam<InheritedSignal> {};
 
 TEST_P(SignalState, SignalsStillEndIt) {
   const ScopedSignal inherited(GetParam().signo, GetParam().setting);
-  for (const Ending &ending : endings()) {
-    SCOPED_TRACE(ending.how.name);
-    expectEnding(ending);
+  for (const KilledRun &killed : killedRuns()) {
+    SCOPED_TRACE(killed.how.name);
+    expectKilled(killed);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Process, SignalState,
-    testing::Values(Inherited{"SigpipeBlocked", SIGPIPE, SignalSetting::Block},
-                    Inherited{"SigpipeIgnored", SIGPIPE, SignalSetting::Ignore},
-                    Inherited{"SigxfszBlocked", SIGXFSZ, SignalSetting::Block},
-                    Inherited{"SigxfszIgnored", SIGXFSZ, SignalSetting::Ignore},
-                    Inherited{"SigchldIgnored", SIGCHLD,
-                              SignalSetting::Ignore}),
+    testing::Values(
+        InheritedSignal{"SigpipeBlocked", SIGPIPE, SignalSetting::Block},
+        InheritedSignal{"SigpipeIgnored", SIGPIPE, SignalSetting::Ignore},
+        InheritedSignal{"SigxfszBlocked", SIGXFSZ, SignalSetting::Block},
+        InheritedSignal{"SigxfszIgnored", SIGXFSZ, SignalSetting::Ignore},
+        InheritedSignal{"SigchldIgnored", SIGCHLD, SignalSetting::Ignore}),
     testing::PrintToStringParamName());
 
 // Nor must a file-size limit that they were started with.

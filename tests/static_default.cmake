@@ -16,12 +16,12 @@ if(NOT static)
 and flags")
 endif()
 
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${here}/build ${nested}
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${test_dir}/build ${build_options}
     -DBUILD_TESTING=OFF)
-run(${CMAKE_COMMAND} --build ${here}/build ${config_option}
+run(${CMAKE_COMMAND} --build ${test_dir}/build ${config_option}
     --target range_program)
-set(program ${here}/build/range)
+set(program ${test_dir}/build/range)
 if(MULTI_CONFIG)
-  set(program ${here}/build/${CONFIG}/range)
+  set(program ${test_dir}/build/${CONFIG}/range)
 endif()
 run(sh ${SOURCE_DIR}/tests/static_link.sh ${READELF} ${program})

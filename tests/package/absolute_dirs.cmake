@@ -15,27 +15,27 @@ not_run_where("${WORK_DIR}" "[^ -~]"
 find_tool(meson meson)
 find_tool(ninja ninja ninja-build)
 
-set(build ${here}/build)
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} ${nested}
+set(build ${test_dir}/build)
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} ${build_options}
     -DBUILD_TESTING=OFF -DBUILD_SHARED_LIBS=${shared}
-    -DRANGE_STATIC=${PROGRAM_STATIC} -DCMAKE_INSTALL_PREFIX=${here}
-    -DCMAKE_INSTALL_BINDIR=${here}/out/bin
-    -DCMAKE_INSTALL_LIBDIR=${here}/lib/lib
-    -DCMAKE_INSTALL_INCLUDEDIR=${here}/dev/include
-    -DCMAKE_INSTALL_MANDIR=${here}/man/share/man)
+    -DRANGE_STATIC=${PROGRAM_STATIC} -DCMAKE_INSTALL_PREFIX=${test_dir}
+    -DCMAKE_INSTALL_BINDIR=${test_dir}/out/bin
+    -DCMAKE_INSTALL_LIBDIR=${test_dir}/lib/lib
+    -DCMAKE_INSTALL_INCLUDEDIR=${test_dir}/dev/include
+    -DCMAKE_INSTALL_MANDIR=${test_dir}/man/share/man)
 run(${CMAKE_COMMAND} --build ${build} ${config_option})
 run(${CMAKE_COMMAND} --install ${build} ${config_option})
 
-run_range(${here}/out/bin/range)
-if(NOT EXISTS ${here}/man/share/man/man1/range.1)
-  message(FATAL_ERROR "the manual page is not in ${here}/man/share/man/man1")
+run_range(${test_dir}/out/bin/range)
+if(NOT EXISTS ${test_dir}/man/share/man/man1/range.1)
+  message(FATAL_ERROR "the manual page is not in ${test_dir}/man/share/man/man1")
 endif()
-set(include_dir ${here}/dev/include)
-set(lib_dir ${here}/lib/lib)
-find_and_consume(${here}/find ${here}/lib ${include_dir})
-pkg_config_consume(${here}/pkg-config ${lib_dir}/pkgconfig ${include_dir}
+set(include_dir ${test_dir}/dev/include)
+set(lib_dir ${test_dir}/lib/lib)
+find_and_consume(${test_dir}/find ${test_dir}/lib ${include_dir})
+pkg_config_consume(${test_dir}/pkg-config ${lib_dir}/pkgconfig ${include_dir}
                    ${lib_dir})
-meson_consume(${here}/meson-pkg-config pkgconfig ${lib_dir}/pkgconfig ""
+meson_consume(${test_dir}/meson-pkg-config pkgconfig ${lib_dir}/pkgconfig ""
               ${include_dir} ${lib_dir})
-meson_consume(${here}/meson-cmake cmake "" ${here}/lib ${include_dir}
+meson_consume(${test_dir}/meson-cmake cmake "" ${test_dir}/lib ${include_dir}
               ${lib_dir})

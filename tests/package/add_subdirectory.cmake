@@ -17,7 +17,7 @@ if(TEST_NAME MATCHES "_shared$")
 cannot use a shared library")
   endif()
 endif()
-consume(${here} -D RANGE_SOURCE_DIR=${SOURCE_DIR}
+consume(${test_dir} -D RANGE_SOURCE_DIR=${SOURCE_DIR}
         -D BUILD_TESTING=ON -D RANGE_BENCHMARKS=ON -D STRICT_PARENT=ON
         -D BUILD_SHARED_LIBS=${shared} -D CMAKE_CXX_VISIBILITY_PRESET=hidden
         -D CMAKE_VISIBILITY_INLINES_HIDDEN=ON
@@ -26,21 +26,21 @@ consume(${here} -D RANGE_SOURCE_DIR=${SOURCE_DIR}
         # above are the configuration's.
         -D CMAKE_BUILD_TYPE=)
 # Where the flags link programs statically, there is no plugin to hold it.
-if(NOT shared AND NOT EXISTS ${here}/host AND NOT FLAGS_STATIC)
+if(NOT shared AND NOT EXISTS ${test_dir}/host AND NOT FLAGS_STATIC)
   message(FATAL_ERROR "the parent with a static range built no host program")
 endif()
-file(STRINGS ${here}/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:"
+file(STRINGS ${test_dir}/CMakeCache.txt build_type REGEX "^CMAKE_BUILD_TYPE:"
      ENCODING UTF-8)
 if(build_type MATCHES "=.")
   message(FATAL_ERROR "range as a subproject set ${build_type}")
 endif()
 foreach(subdir IN ITEMS tests bench)
-  if(EXISTS ${here}/range/${subdir})
+  if(EXISTS ${test_dir}/range/${subdir})
     message(FATAL_ERROR "range as a subproject configured its ${subdir}")
   endif()
 endforeach()
-run(${CMAKE_COMMAND} --install ${here} ${config_option}
-    --prefix ${here}/installed)
-if(EXISTS ${here}/installed)
+run(${CMAKE_COMMAND} --install ${test_dir} ${config_option}
+    --prefix ${test_dir}/installed)
+if(EXISTS ${test_dir}/installed)
   message(FATAL_ERROR "range as a subproject installed itself unasked")
 endif()

@@ -5,4 +5,4 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 not_run_where("${BUILD_DIR}" "${brackets}" "${cmake_brackets}")
-find_and_consume(${here} ${BUILD_DIR} ${SOURCE_DIR})
+find_and_consume(${test_dir} ${BUILD_DIR} ${SOURCE_DIR})

@@ -47,31 +47,32 @@ endmacro()
 # which the .pc file must escape, and a $, which it must leave alone. Where
 # the installs are staged, the prefix is /opt/range, and range.pc, which
 # then finds it from its own folder, cannot take a quote there.
-set(installed "${WORK_DIR}/o'brien \"in stall\" #1 $x")
+set(full_install "${WORK_DIR}/o'brien \"in stall\" #1 $x")
 if(absolute)
-  set(installed ${WORK_DIR}/installed)
+  set(full_install ${WORK_DIR}/installed)
 endif()
-# An install that the install test moves here once it is made.
-set(moved ${WORK_DIR}/moved)
-set(stage ${WORK_DIR}/stage)
+# An install that the install test moves here once it is made, and one
+# staged for the prefix /usr.
+set(moved_install ${WORK_DIR}/moved)
+set(usr_install ${WORK_DIR}/stage)
 # Where the install test keeps the manifest of each of its installs.
-set(written ${WORK_DIR}/written-manifests)
+set(written_manifests ${WORK_DIR}/written-manifests)
 
 # The manifests that an install of the build folder writes there, and where
 # the user's own wait while a test's install runs: one place for every
 # configuration's tests, which ctest may run at once.
 set(manifests install_manifest.txt install_manifest_Runtime.txt
               install_manifest_Development.txt)
-set(kept ${KEPT_MANIFESTS})
+set(kept_manifests ${KEPT_MANIFESTS})
 
-# Puts back the user's manifests that wait in kept, and removes the build
+# Puts back the user's manifests that wait in kept_manifests, and removes the build
 # folder's where the user had none.
 function(restore_manifests)
   foreach(manifest IN LISTS manifests)
-    if(EXISTS ${kept}/${manifest})
-      file(RENAME ${kept}/${manifest} ${BUILD_DIR}/${manifest})
-    elseif(EXISTS ${kept}/${manifest}.none)
-      file(REMOVE ${BUILD_DIR}/${manifest} ${kept}/${manifest}.none)
+    if(EXISTS ${kept_manifests}/${manifest})
+      file(RENAME ${kept_manifests}/${manifest} ${BUILD_DIR}/${manifest})
+    elseif(EXISTS ${kept_manifests}/${manifest}.none)
+      file(REMOVE ${BUILD_DIR}/${manifest} ${kept_manifests}/${manifest}.none)
     endif()
   endforeach()
 endfunction()
@@ -80,24 +81,24 @@ endfunction()
 # arguments that follow, from this test's folder; sets status to how it
 # ended, and output and errors to what it wrote. The manifest that it writes
 # is moved to manifest_file, or removed where that is "". Meanwhile the
-# user's manifests wait in kept, moved there, which keeps them as they are
-# whoever owns them (a root install's, say), and no other test's install
-# runs, so that the manifests never mix.
+# user's manifests wait in kept_manifests, moved there, which keeps them as
+# they are whoever owns them (a root install's, say), and no other test's
+# install runs, so that the manifests never mix.
 function(install_build manifest_file)
-  file(MAKE_DIRECTORY ${kept})
-  file(LOCK ${kept} DIRECTORY GUARD FUNCTION TIMEOUT 120)
+  file(MAKE_DIRECTORY ${kept_manifests})
+  file(LOCK ${kept_manifests} DIRECTORY GUARD FUNCTION TIMEOUT 120)
   # Those that a stopped install left.
   restore_manifests()
   foreach(manifest IN LISTS manifests)
     if(EXISTS ${BUILD_DIR}/${manifest})
-      file(RENAME ${BUILD_DIR}/${manifest} ${kept}/${manifest})
+      file(RENAME ${BUILD_DIR}/${manifest} ${kept_manifests}/${manifest})
     else()
-      file(TOUCH ${kept}/${manifest}.none)
+      file(TOUCH ${kept_manifests}/${manifest}.none)
     endif()
   endforeach()
   execute_process(
     COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} ${config_option} ${ARGN}
-    WORKING_DIRECTORY ${here} RESULT_VARIABLE result OUTPUT_VARIABLE out
+    WORKING_DIRECTORY ${test_dir} RESULT_VARIABLE result OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
   foreach(manifest IN LISTS manifests)
     if(EXISTS ${BUILD_DIR}/${manifest} AND NOT manifest_file STREQUAL "")
@@ -113,7 +114,7 @@ endfunction()
 # Sets out to the prefix that the install in the scratch folder root is made
 # for: root itself, or where it is staged there, the prefix it is staged for.
 function(install_prefix out root)
-  if(root STREQUAL stage)
+  if(root STREQUAL usr_install)
     set(${out} /usr PARENT_SCOPE)
   elseif(absolute)
     set(${out} /opt/range PARENT_SCOPE)
@@ -195,7 +196,7 @@ function(consume dir)
   if(FLAGS_STATIC)
     set(plugin OFF)
   endif()
-  run(${CMAKE_COMMAND} -S ${consumer} -B ${dir} ${nested}
+  run(${CMAKE_COMMAND} -S ${consumer} -B ${dir} ${build_options}
       -D RANGE_EXPECTED_VERSION=${VERSION} -D RANGE_PLUGIN=${plugin} ${ARGN})
   run(${CMAKE_COMMAND} --build ${dir} ${config_option})
   run_program(out ${dir}/consumer)

@@ -8,9 +8,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 # then finds no tree there.
 not_run_where("${SOURCE_DIR}" "${brackets}"
               "FetchContent cannot take a source tree from a path that holds brackets")
-consume(${here}/build -D RANGE_FETCH_DIR=${SOURCE_DIR})
+consume(${test_dir}/build -D RANGE_FETCH_DIR=${SOURCE_DIR})
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}/refused ${nested}
+  COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${test_dir}/refused ${build_options}
           -D RANGE_FETCH_DIR=${SOURCE_DIR} -D RANGE_REQUEST=2
   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
 # CMake's own words for a package whose version file refused the request:

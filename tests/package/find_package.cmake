@@ -10,17 +10,17 @@ endif()
 libdir_searched()
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
 
-found_path(prefix ${installed} "")
-found_path(include_dir ${installed} ${INCLUDEDIR})
+found_path(prefix ${full_install} "")
+found_path(include_dir ${full_install} ${INCLUDEDIR})
 # CMake's Makefile generator lists the package's files in a file of its
 # own unescaped, whose quotes its check of the build system then warns of
 # at every build.
-find_and_consume(${here}/find ${prefix} ${include_dir}
+find_and_consume(${test_dir}/find ${prefix} ${include_dir}
                  -DCMAKE_SUPPRESS_REGENERATION=ON)
 foreach(version IN ITEMS 0.9 2)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${here}/find-${version}
-            ${nested} -D RANGE_PREFIX=${prefix} -D RANGE_REQUEST=${version}
+    COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${test_dir}/find-${version}
+            ${build_options} -D RANGE_PREFIX=${prefix} -D RANGE_REQUEST=${version}
     RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
   # CMake's own words for a package whose version file refused the request:
   # nothing else tells that apart from a package not found or not loaded.

@@ -7,9 +7,9 @@
 # own stay as the user's installs wrote them.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-file(REMOVE_RECURSE ${WORK_DIR}/runtime ${WORK_DIR}/development ${installed}
-     ${WORK_DIR}/relocatable ${moved} ${stage} ${written})
-file(MAKE_DIRECTORY ${written})
+file(REMOVE_RECURSE ${WORK_DIR}/runtime ${WORK_DIR}/development ${full_install}
+     ${WORK_DIR}/relocatable ${moved_install} ${usr_install} ${written_manifests})
+file(MAKE_DIRECTORY ${written_manifests})
 
 # What an install could write in the build folder but its manifests: the
 # files at its top, where the install code's paths lead, named with their
@@ -36,7 +36,7 @@ function(install_to name root)
   if(NOT prefix STREQUAL root)
     set(ENV{DESTDIR} "${root}")
   endif()
-  install_build(${written}/${name}.txt --prefix ${prefix} ${ARGN})
+  install_build(${written_manifests}/${name}.txt --prefix ${prefix} ${ARGN})
   unset(ENV{DESTDIR})
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "the install to ${prefix} in ${root} ended with "
@@ -46,16 +46,16 @@ endfunction()
 
 install_to(runtime ${WORK_DIR}/runtime --component Runtime)
 install_to(development ${WORK_DIR}/development --component Development)
-install_to(installed ${installed} --strip)
+install_to(installed ${full_install} --strip)
 if(NOT absolute)
   install_to(relocatable ${WORK_DIR}/relocatable)
-  file(RENAME ${WORK_DIR}/relocatable ${moved})
+  file(RENAME ${WORK_DIR}/relocatable ${moved_install})
 endif()
 # As a distribution stages its packages.
-install_to(usr ${stage})
+install_to(usr ${usr_install})
 
 top_files(after)
-files_in(left ${here})
+files_in(left ${test_dir})
 if(NOT before STREQUAL after OR left)
   list(REMOVE_ITEM after ${before})
   message(FATAL_ERROR "the installs wrote into the build folder: ${after} "

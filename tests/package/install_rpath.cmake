@@ -5,10 +5,10 @@
 # library, which get it.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-set(build ${here}/build)
-set(prefix ${here}/installed)
+set(build ${test_dir}/build)
+set(prefix ${test_dir}/installed)
 set(rpath "$ORIGIN/../lib")
-run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} ${nested}
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} ${build_options}
     -DBUILD_TESTING=OFF -DBUILD_SHARED_LIBS=${shared}
     -DRANGE_STATIC=${PROGRAM_STATIC} -DCMAKE_INSTALL_LIBDIR=lib
     -DCMAKE_INSTALL_RPATH=${rpath})

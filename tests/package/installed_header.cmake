@@ -9,7 +9,7 @@ string(REPLACE "." ";" parts "${VERSION}")
 list(GET parts 0 major)
 list(GET parts 1 minor)
 list(GET parts 2 patch)
-file(WRITE ${here}/caller.cpp "#include <range_functions.h>
+file(WRITE ${test_dir}/caller.cpp "#include <range_functions.h>
 #if RANGE_VERSION_MAJOR != ${major} || RANGE_VERSION_MINOR != ${minor} || \\
     RANGE_VERSION_PATCH != ${patch}
 #error \"range_functions.h is not of the package's version, ${VERSION}\"
@@ -21,13 +21,13 @@ static_assert(noexcept(getBiggest(1, 2, 3)) && noexcept(getSmallest(1, 2, 3)) &&
 #endif
 int main() { return getRange(1, 2, 3) - getBiggest(1, 2, 3) + getSmallest(1, 2, 3); }
 ")
-found_path(include_dir ${installed} ${INCLUDEDIR})
+found_path(include_dir ${full_install} ${INCLUDEDIR})
 foreach(std IN ITEMS c++98 c++11 c++17 c++20)
   run(${CXX} -std=${std} -pedantic-errors -Wall -Wextra -Werror -fsyntax-only
-      -I${include_dir} ${here}/caller.cpp)
+      -I${include_dir} ${test_dir}/caller.cpp)
 endforeach()
 
-found_path(pc_dir ${installed} ${LIBDIR}/pkgconfig)
+found_path(pc_dir ${full_install} ${LIBDIR}/pkgconfig)
 pkg_config(${pc_dir} pc_version --modversion)
 if(NOT pc_version STREQUAL VERSION)
   message(FATAL_ERROR "range.pc is of version \"${pc_version}\", not the "

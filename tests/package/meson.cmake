@@ -24,8 +24,8 @@ else()
   # Meson's CMake way runs find_package too.
   libdir_searched()
 endif()
-found_path(prefix ${installed} "")
-found_path(include_dir ${installed} ${INCLUDEDIR})
-found_path(lib_dir ${installed} ${LIBDIR})
-meson_consume(${here}/build ${method} ${lib_dir}/pkgconfig ${prefix}
+found_path(prefix ${full_install} "")
+found_path(include_dir ${full_install} ${INCLUDEDIR})
+found_path(lib_dir ${full_install} ${LIBDIR})
+meson_consume(${test_dir}/build ${method} ${lib_dir}/pkgconfig ${prefix}
               ${include_dir} ${lib_dir})

@@ -11,4 +11,4 @@ libdir_searched()
 
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
 
-find_and_consume(${here} ${moved} ${moved}/${INCLUDEDIR})
+find_and_consume(${test_dir} ${moved_install} ${moved_install}/${INCLUDEDIR})

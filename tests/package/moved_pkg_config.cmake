@@ -13,10 +13,10 @@ endif()
 not_run_where("${WORK_DIR}" "['\"]" "the build folder's path holds a quote")
 
 foreach(variable IN ITEMS includedir libdir)
-  pkg_config_dir(${moved}/${LIBDIR}/pkgconfig ${variable} value)
+  pkg_config_dir(${moved_install}/${LIBDIR}/pkgconfig ${variable} value)
   string(TOUPPER ${variable} dir)
   file(REAL_PATH "${value}" value)
-  file(REAL_PATH "${moved}/${${dir}}" expected)
+  file(REAL_PATH "${moved_install}/${${dir}}" expected)
   if(NOT value STREQUAL expected)
     message(FATAL_ERROR "after a move, pkg-config's ${variable} is "
                         "\"${value}\", not ${expected}")

@@ -33,8 +33,8 @@ endfunction()
 
 readme_block(program cpp "int main")
 readme_block(expected text "")
-file(MAKE_DIRECTORY ${here}/app)
-file(WRITE ${here}/app/app.cpp "${program}")
+file(MAKE_DIRECTORY ${test_dir}/app)
+file(WRITE ${test_dir}/app/app.cpp "${program}")
 
 if(TEST_NAME STREQUAL "readme_example")
   # The README's command is c++ alone, without the build's flags, which a
@@ -50,20 +50,20 @@ ${CMAKE_MATCH_1}, which its library needs")
   # The home that the README installs into is here the install test's
   # prefix, whose name holds blanks, quotes, # and $. The README says to
   # read another library folder for lib where the install chose one.
-  found_path(prefix ${installed} "")
-  file(MAKE_DIRECTORY ${here}/home)
-  file(CREATE_LINK ${prefix} ${here}/home/.local SYMBOLIC)
+  found_path(prefix ${full_install} "")
+  file(MAKE_DIRECTORY ${test_dir}/home)
+  file(CREATE_LINK ${prefix} ${test_dir}/home/.local SYMBOLIC)
   if(NOT IS_ABSOLUTE "${LIBDIR}")
     string(REPLACE "~/.local/lib/" "~/.local/${LIBDIR}/" command "${command}")
   endif()
   find_tool(bash bash)
   find_tool(cxx c++)
-  set(ENV{HOME} ${here}/home)
+  set(ENV{HOME} ${test_dir}/home)
   if(shared)
     # As the README says for a shared library.
-    set(ENV{LD_LIBRARY_PATH} ${here}/home/.local/${LIBDIR})
+    set(ENV{LD_LIBRARY_PATH} ${test_dir}/home/.local/${LIBDIR})
   endif()
-  execute_process(COMMAND ${bash} -ec "${command}" WORKING_DIRECTORY ${here}/app
+  execute_process(COMMAND ${bash} -ec "${command}" WORKING_DIRECTORY ${test_dir}/app
                   TIMEOUT 120 RESULT_VARIABLE status OUTPUT_VARIABLE output)
 else()
   # FetchContent reads brackets in the source tree's path as a pattern, and
@@ -71,16 +71,16 @@ else()
   not_run_where("${SOURCE_DIR}" "${brackets}"
                 "FetchContent cannot take a source tree from a path that holds brackets")
   readme_block(fetch cmake "FetchContent_Declare")
-  file(WRITE ${here}/app/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
+  file(WRITE ${test_dir}/app/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
 project(app LANGUAGES CXX)
 add_executable(app app.cpp)
 ${fetch}")
-  run(${CMAKE_COMMAND} -S ${here}/app -B ${here}/build ${nested}
+  run(${CMAKE_COMMAND} -S ${test_dir}/app -B ${test_dir}/build ${build_options}
       -DFETCHCONTENT_SOURCE_DIR_RANGE=${SOURCE_DIR})
-  run(${CMAKE_COMMAND} --build ${here}/build ${config_option})
-  set(app ${here}/build/app)
+  run(${CMAKE_COMMAND} --build ${test_dir}/build ${config_option})
+  set(app ${test_dir}/build/app)
   if(MULTI_CONFIG)
-    set(app ${here}/build/${CONFIG}/app)
+    set(app ${test_dir}/build/${CONFIG}/app)
   endif()
   execute_process(COMMAND ${app} TIMEOUT 5 RESULT_VARIABLE status
                   OUTPUT_VARIABLE output)

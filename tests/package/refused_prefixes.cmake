@@ -21,8 +21,8 @@ function(install_under prefix)
 endfunction()
 
 foreach(name IN ITEMS "un\${x}named" "back\\slash")
-  install_under("${here}/${name}")
-  string(FIND "${errors}" "so range cannot be installed under ${here}/"
+  install_under("${test_dir}/${name}")
+  string(FIND "${errors}" "so range cannot be installed under ${test_dir}/"
          refused)
   if(status EQUAL 0 OR refused LESS 0)
     message(FATAL_ERROR "an install under ${name} was not refused:\n${errors}")
@@ -30,23 +30,23 @@ foreach(name IN ITEMS "un\${x}named" "back\\slash")
 endforeach()
 
 # A second slash in front makes this test's folder a network path.
-set(ENV{DESTDIR} ${here}/stage)
-install_under("/${here}/network")
+set(ENV{DESTDIR} ${test_dir}/stage)
+install_under("/${test_dir}/network")
 unset(ENV{DESTDIR})
-string(FIND "${errors}" "/${here}/network begins with //" refused)
+string(FIND "${errors}" "/${test_dir}/network begins with //" refused)
 if(status EQUAL 0 OR refused LESS 0)
-  message(FATAL_ERROR "an install under /${here}/network staged in DESTDIR "
+  message(FATAL_ERROR "an install under /${test_dir}/network staged in DESTDIR "
                       "was not refused:\n${errors}")
 endif()
 
 # CMake, which reads a backslash as a separator, would have made "back".
-files_in(made ${here})
+files_in(made ${test_dir})
 if(made)
-  message(FATAL_ERROR "the refused installs created ${made} in ${here}")
+  message(FATAL_ERROR "the refused installs created ${made} in ${test_dir}")
 endif()
 
-install_under("/${here}/network")
-if(NOT status EQUAL 0 OR NOT EXISTS ${here}/network/${LIBDIR}/pkgconfig/range.pc)
-  message(FATAL_ERROR "an install under /${here}/network without DESTDIR "
+install_under("/${test_dir}/network")
+if(NOT status EQUAL 0 OR NOT EXISTS ${test_dir}/network/${LIBDIR}/pkgconfig/range.pc)
+  message(FATAL_ERROR "an install under /${test_dir}/network without DESTDIR "
                       "failed:\n${errors}")
 endif()

@@ -6,16 +6,16 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 find_tool(gxx g++)
 find_tool(clangxx clang++)
-set(prefix ${here}/installed)
-configured(${SOURCE_DIR} ${here}/build -DCMAKE_CXX_COMPILER=${gxx}
+set(prefix ${test_dir}/installed)
+configured(${SOURCE_DIR} ${test_dir}/build -DCMAKE_CXX_COMPILER=${gxx}
            -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O2 -flto=auto"
            -DCMAKE_EXE_LINKER_FLAGS=-flto=auto -DCMAKE_INSTALL_LIBDIR=lib
            -DBUILD_TESTING=OFF)
-run(${CMAKE_COMMAND} --build ${here}/build --target range_functions)
-run(${CMAKE_COMMAND} --install ${here}/build --prefix ${prefix}
+run(${CMAKE_COMMAND} --build ${test_dir}/build --target range_functions)
+run(${CMAKE_COMMAND} --install ${test_dir}/build --prefix ${prefix}
     --component Development)
 set(archive ${prefix}/lib/librange_functions.a)
 run(sh ${SOURCE_DIR}/tests/branch_free.sh ${archive})
 run(${clangxx} -std=c++11 ${consumer}/consumer.cpp -I${prefix}/include
-    ${archive} -o ${here}/consumer)
-run_program(out ${here}/consumer)
+    ${archive} -o ${test_dir}/consumer)
+run_program(out ${test_dir}/consumer)

@@ -12,10 +12,10 @@ if(TEST_NAME STREQUAL "lto_parent_cfi")
   set(flags "-flto -fvisibility=hidden -fsanitize=cfi")
   # CFI needs clang's list of what it leaves alone, which a distribution may
   # package apart from clang (libclang-rt-<version>-dev on Debian).
-  file(WRITE ${here}/probe.cpp "int main() { return 0; }\n")
+  file(WRITE ${test_dir}/probe.cpp "int main() { return 0; }\n")
   separate_arguments(probe_flags UNIX_COMMAND "${flags}")
-  execute_process(COMMAND ${cxx} ${probe_flags} ${here}/probe.cpp
-                          -o ${here}/probe
+  execute_process(COMMAND ${cxx} ${probe_flags} ${test_dir}/probe.cpp
+                          -o ${test_dir}/probe
                   RESULT_VARIABLE status ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     string(STRIP "${errors}" errors)
@@ -28,14 +28,14 @@ else()
   find_tool(cxx g++)
   set(flags "-flto=auto")
 endif()
-configured(${consumer} ${here} -DRANGE_SOURCE_DIR=${SOURCE_DIR}
+configured(${consumer} ${test_dir} -DRANGE_SOURCE_DIR=${SOURCE_DIR}
            -DCMAKE_CXX_COMPILER=${cxx} "-DCMAKE_CXX_FLAGS=${flags}"
            "-DCMAKE_EXE_LINKER_FLAGS=${flags}"
            "-DCMAKE_SHARED_LINKER_FLAGS=${flags}")
-run(${CMAKE_COMMAND} --build ${here})
-run_program(out ${here}/consumer)
+run(${CMAKE_COMMAND} --build ${test_dir})
+run_program(out ${test_dir}/consumer)
 
-set(object ${here}/range/CMakeFiles/range_functions.dir/main.cpp.o)
+set(object ${test_dir}/range/CMakeFiles/range_functions.dir/main.cpp.o)
 file(READ ${object} magic LIMIT 2 HEX)
 file(STRINGS ${object} gcc_lto REGEX "\\.gnu\\.lto_" LIMIT_COUNT 1)
 # "BC" begins LLVM bitcode.

@@ -7,7 +7,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 find_tool(gxx g++)
 foreach(flag IN ITEMS -static -static-pie)
-  set(dir ${here}/${flag})
+  set(dir ${test_dir}/${flag})
   configured(${SOURCE_DIR} ${dir} -DCMAKE_CXX_COMPILER=${gxx}
              -DBUILD_TESTING=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=ON
              -DCMAKE_EXE_LINKER_FLAGS=${flag})

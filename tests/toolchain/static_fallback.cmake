@@ -10,18 +10,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 find_tool(gxx g++)
 set(without_static
     -DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_LIST_DIR}/cxx-without-static)
-file(WRITE ${here}/parent-source/CMakeLists.txt [[
+file(WRITE ${test_dir}/parent-source/CMakeLists.txt [[
 cmake_minimum_required(VERSION 3.25)
 project(parent LANGUAGES CXX)
 add_subdirectory(${RANGE_SOURCE_DIR} range)
 ]])
 foreach(case IN ITEMS range parent)
-  set(dir ${here}/${case})
+  set(dir ${test_dir}/${case})
   if(case STREQUAL "range")
     configured(${SOURCE_DIR} ${dir} ${without_static} -DBUILD_TESTING=OFF)
     set(program ${dir}/range)
   else()
-    configured(${here}/parent-source ${dir} ${without_static}
+    configured(${test_dir}/parent-source ${dir} ${without_static}
                -DRANGE_SOURCE_DIR=${SOURCE_DIR} -DRANGE_INSTALL=ON
                -DCMAKE_BUILD_TYPE=)
     set(program ${dir}/range/range)

@@ -12,12 +12,12 @@ find_tool(ninja ninja ninja-build)
 set(generator "Ninja Multi-Config")
 set(MAKE_PROGRAM ${ninja})
 # A list, which a -D option passed on would split.
-file(WRITE ${here}/configurations.cmake
+file(WRITE ${test_dir}/configurations.cmake
      "set(CMAKE_CONFIGURATION_TYPES Release Profile CACHE STRING \"\")\n")
 foreach(profile IN ITEMS "-O2 -fno-omit-frame-pointer" "-O2 -fsanitize=address")
   string(MAKE_C_IDENTIFIER "${profile}" dir)
-  set(dir ${here}/${dir})
-  configured(${SOURCE_DIR} ${dir} -C ${here}/configurations.cmake
+  set(dir ${test_dir}/${dir})
+  configured(${SOURCE_DIR} ${dir} -C ${test_dir}/configurations.cmake
              -DCMAKE_CXX_COMPILER=${gxx} -DBUILD_TESTING=OFF
              "-DCMAKE_CXX_FLAGS_PROFILE=${profile}"
              -DCMAKE_EXE_LINKER_FLAGS_PROFILE=-Wl,-O1

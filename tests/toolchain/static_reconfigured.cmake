@@ -12,7 +12,7 @@ if(NOT static)
 endif()
 
 foreach(flags IN ITEMS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS_RELEASE)
-  set(dir ${here}/${flags})
+  set(dir ${test_dir}/${flags})
   configured(${SOURCE_DIR} ${dir} -DCMAKE_CXX_COMPILER=${gxx}
              -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF)
   file(STRINGS ${dir}/CMakeCache.txt static REGEX "^RANGE_STATIC:")

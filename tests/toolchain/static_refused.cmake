@@ -5,7 +5,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 find_tool(gxx g++)
-configure(${SOURCE_DIR} ${here}
+configure(${SOURCE_DIR} ${test_dir}
           -DCMAKE_CXX_COMPILER=${CMAKE_CURRENT_LIST_DIR}/cxx-without-static
           -DBUILD_TESTING=OFF -DRANGE_STATIC=ON)
 if(status EQUAL 0)

@@ -7,6 +7,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 find_tool(gxx g++)
 find_tool(tidy clang-tidy)
-configured(${consumer} ${here} -DRANGE_SOURCE_DIR=${SOURCE_DIR}
+configured(${consumer} ${test_dir} -DRANGE_SOURCE_DIR=${SOURCE_DIR}
            -DCMAKE_CXX_COMPILER=${gxx} -DCMAKE_CXX_CLANG_TIDY=${tidy})
-run(${CMAKE_COMMAND} --build ${here})
+run(${CMAKE_COMMAND} --build ${test_dir})
