@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Where a static C++ program links with the build's compiler and flags,
 # range configured afresh with them, and no RANGE_STATIC, makes a static
-# program (tests/static_link.sh): the start-up figures rest on it. Run with
+# program (tests/linkage.sh): the start-up figures rest on it. Run with
 # cmake -P and SETTINGS (tests/CMakeLists.txt).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
@@ -24,4 +24,4 @@ set(program ${test_dir}/build/range)
 if(MULTI_CONFIG)
   set(program ${test_dir}/build/${CONFIG}/range)
 endif()
-run(sh ${SOURCE_DIR}/tests/static_link.sh ${READELF} ${program})
+run(sh ${SOURCE_DIR}/tests/linkage.sh ${READELF} static ${program})

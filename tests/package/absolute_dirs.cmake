@@ -10,8 +10,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
-not_run_where("${WORK_DIR}" "[^ -~]"
-              "Meson cannot read pkg-config's flags for a non-ASCII path")
+meson_can_read_pkg_config()
 find_tool(meson meson)
 find_tool(ninja ninja ninja-build)
 

@@ -26,12 +26,20 @@ ${absolute}")
 set(package_reason "the package and range.pc name the absolute \
 ${absolute_package}, which the staged install is not in (absolute_dirs builds \
 against a real install)")
-# Where find_package, given a prefix, does not look in LIBDIR
-# (tests/CMakeLists.txt), ends a test that finds an install through it: as
-# not run where the user gave that LIBDIR, and as failed where range chose
-# it, as the README's find_package would then not find range installed.
-# Call it from the script itself.
-macro(libdir_searched)
+# CMake's exported targets look for their configurations with file(GLOB),
+# which reads brackets in their path as a pattern.
+set(brackets "[][]")
+set(cmake_brackets "CMake's exported targets cannot be imported from a path \
+that holds brackets")
+
+# Ends a test that finds an install with find_package where find_package
+# cannot: where the path holds brackets, and where, given a prefix, it does
+# not look in LIBDIR (tests/CMakeLists.txt). The last is a skip where the
+# user gave that LIBDIR, and a failure where range chose it, as the
+# README's find_package would then not find range installed. Call it from
+# the script itself.
+macro(find_package_can_read)
+  not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
   if(NOT LIBDIR_SEARCHED)
     set(unsearched "find_package here does not look in <prefix>/${LIBDIR} \
 (Debian's and Arch's CMake leave out lib64)")
@@ -41,6 +49,20 @@ macro(libdir_searched)
     message(FATAL_ERROR "${unsearched}, where range installs the library "
                         "when no CMAKE_INSTALL_LIBDIR is given")
   endif()
+endmacro()
+
+# FetchContent reads brackets in the source tree's path as a pattern, and
+# then finds no tree there. Call it from the script itself.
+macro(fetchcontent_can_read)
+  not_run_where("${SOURCE_DIR}" "${brackets}"
+                "FetchContent cannot take a source tree from a path that holds brackets")
+endmacro()
+
+# pkgconf escapes each byte of a non-ASCII character in its output, which
+# Meson then fails to decode. Call it from the script itself.
+macro(meson_can_read_pkg_config)
+  not_run_where("${WORK_DIR}" "[^ -~]"
+                "Meson cannot read pkg-config's flags for a non-ASCII path")
 endmacro()
 
 # A prefix with what pkg-config reads specially: a blank, quotes and #,
@@ -367,9 +389,3 @@ function(files_in out dir)
   endif()
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
-
-# CMake's exported targets look for their configurations with file(GLOB),
-# which reads brackets in their path as a pattern.
-set(brackets "[][]")
-set(cmake_brackets "CMake's exported targets cannot be imported from a path \
-that holds brackets")

@@ -4,10 +4,7 @@
 # version: 1.0 is accepted, and another major version refused.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-# FetchContent reads brackets in the source tree's path as a pattern, and
-# then finds no tree there.
-not_run_where("${SOURCE_DIR}" "${brackets}"
-              "FetchContent cannot take a source tree from a path that holds brackets")
+fetchcontent_can_read()
 consume(${test_dir}/build -D RANGE_FETCH_DIR=${SOURCE_DIR})
 execute_process(
   COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${test_dir}/refused ${build_options}

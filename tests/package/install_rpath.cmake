@@ -18,7 +18,7 @@ run_range(${prefix}/bin/range)
 
 set(dynamic ${prefix}/bin/range)
 if(PROGRAM_STATIC OR FLAGS_STATIC)
-  run(sh ${SOURCE_DIR}/tests/static_link.sh ${READELF} ${prefix}/bin/range)
+  run(sh ${SOURCE_DIR}/tests/linkage.sh ${READELF} static ${prefix}/bin/range)
   set(dynamic "")
 endif()
 if(shared)

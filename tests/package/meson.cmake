@@ -14,15 +14,11 @@ find_tool(meson meson)
 find_tool(ninja ninja ninja-build)
 set(method cmake)
 if(TEST_NAME STREQUAL "meson_pkg_config")
-  # pkgconf escapes each byte of a non-ASCII character in its output, which
-  # Meson then fails to decode.
-  not_run_where("${WORK_DIR}" "[^ -~]"
-                "Meson cannot read pkg-config's flags for a non-ASCII path")
+  meson_can_read_pkg_config()
   set(method pkgconfig)
 else()
-  not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
   # Meson's CMake way runs find_package too.
-  libdir_searched()
+  find_package_can_read()
 endif()
 found_path(prefix ${full_install} "")
 found_path(include_dir ${full_install} ${INCLUDEDIR})

@@ -7,8 +7,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 if(absolute)
   not_run("${staged_reason}, and none is moved")
 endif()
-libdir_searched()
-
-not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
+find_package_can_read()
 
 find_and_consume(${test_dir} ${moved_install} ${moved_install}/${INCLUDEDIR})

@@ -66,10 +66,7 @@ ${CMAKE_MATCH_1}, which its library needs")
   execute_process(COMMAND ${bash} -ec "${command}" WORKING_DIRECTORY ${test_dir}/app
                   TIMEOUT 120 RESULT_VARIABLE status OUTPUT_VARIABLE output)
 else()
-  # FetchContent reads brackets in the source tree's path as a pattern, and
-  # then finds no tree there.
-  not_run_where("${SOURCE_DIR}" "${brackets}"
-                "FetchContent cannot take a source tree from a path that holds brackets")
+  fetchcontent_can_read()
   readme_block(fetch cmake "FetchContent_Declare")
   file(WRITE ${test_dir}/app/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)
 project(app LANGUAGES CXX)

@@ -50,14 +50,3 @@ function(expect_message text message)
     message(FATAL_ERROR "expected \"${message}\" in:\n${text}")
   endif()
 endfunction()
-
-# Ends the test unless the program in file is dynamically linked: it needs
-# shared libraries.
-function(expect_dynamic file)
-  execute_process(COMMAND ${READELF} --dynamic ${file}
-                  OUTPUT_VARIABLE dynamic RESULT_VARIABLE result)
-  if(NOT result EQUAL 0 OR NOT dynamic MATCHES "\\(NEEDED\\)")
-    message(FATAL_ERROR "${file} is not dynamically linked (${READELF} "
-                        "ended with ${result}):\n${dynamic}")
-  endif()
-endfunction()

@@ -26,12 +26,12 @@ foreach(profile IN ITEMS "-O2 -fno-omit-frame-pointer" "-O2 -fsanitize=address")
     run(${CMAKE_COMMAND} --build ${dir} --config ${config}
         --target range_program)
     run_range(${dir}/${config}/range)
+    set(linkage static)
     if(profile MATCHES "sanitize")
-      expect_dynamic(${dir}/${config}/range)
-    else()
-      run(sh ${SOURCE_DIR}/tests/static_link.sh ${READELF}
-          ${dir}/${config}/range)
+      set(linkage dynamic)
     endif()
+    run(sh ${SOURCE_DIR}/tests/linkage.sh ${READELF} ${linkage}
+        ${dir}/${config}/range)
   endforeach()
   if(profile MATCHES "sanitize")
     expect_message("${output}" "range is linked dynamically, as a static C++ \

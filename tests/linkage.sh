@@ -1,16 +1,18 @@
 #!/bin/sh
 # SPDX-License-Identifier: MIT
-# Fails unless the given program is statically linked: no program
+# Fails unless the given program is linked as asked. Static: no program
 # interpreter (the dynamic loader), no shared library that it needs, and no
 # run path to look for one in, which -static-pie's dynamic section can hold
-# where the flags name one. The shell itself matches readelf's output, so
-# that no other tool can fail unseen and let a dynamic program pass.
-# Usage: static_link.sh READELF PROGRAM
+# where the flags name one. Dynamic: a program interpreter and the shared
+# libraries that it needs. The shell itself matches readelf's output, so
+# that no other tool can fail unseen and let the wrong program pass.
+# Usage: linkage.sh READELF static|dynamic PROGRAM
 set -u
 # readelf's headings are translated; its tags and types are not.
 export LC_ALL=C
 readelf=$1
-program=$2
+linkage=$2
+program=$3
 headers=$("$readelf" --program-headers --wide "$program") || exit 1
 dynamic=$("$readelf" --dynamic --wide "$program") || exit 1
 case $headers in
@@ -20,6 +22,12 @@ case $headers in
   exit 1
   ;;
 esac
+if [ "$linkage" = dynamic ]; then
+  case $headers in *INTERP*) ;; *) echo "$program has no program interpreter" && exit 1 ;; esac
+  case $dynamic in *"(NEEDED)"*) ;; *) echo "$program needs no shared library" && exit 1 ;; esac
+  echo "$program is dynamically linked"
+  exit 0
+fi
 status=0
 case $headers in
 *INTERP*)
