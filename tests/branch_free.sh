@@ -28,7 +28,7 @@ for symbol in $symbols; do
     exit 1
   }
   if [ -z "$code" ]; then
-    echo "$symbol: no machine code for it in $binary"
+    echo "$symbol, listed in $list: no machine code for it in $binary"
     status=1
     continue
   fi

@@ -65,6 +65,16 @@ macro(meson_can_read_pkg_config)
                 "Meson cannot read pkg-config's flags for a non-ASCII path")
 endmacro()
 
+# A version of the major version before this one, and the next major
+# version, which find_package must refuse.
+string(REGEX MATCH "^[0-9]+" major "${VERSION}")
+math(EXPR next_major "${major} + 1")
+set(refused_versions ${next_major})
+if(major GREATER 0)
+  math(EXPR previous_major "${major} - 1")
+  list(PREPEND refused_versions ${previous_major}.9)
+endif()
+
 # A prefix with what pkg-config reads specially: a blank, quotes and #,
 # which the .pc file must escape, and a $, which it must leave alone. Where
 # the installs are staged, the prefix is /opt/range, and range.pc, which

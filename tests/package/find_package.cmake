@@ -16,7 +16,7 @@ found_path(include_dir ${full_install} ${INCLUDEDIR})
 # at every build.
 find_and_consume(${test_dir}/find ${prefix} ${include_dir}
                  -DCMAKE_SUPPRESS_REGENERATION=ON)
-foreach(version IN ITEMS 0.9 2)
+foreach(version IN LISTS refused_versions)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${consumer} -B ${test_dir}/find-${version}
             ${build_options} -D RANGE_PREFIX=${prefix} -D RANGE_REQUEST=${version}
