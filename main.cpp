@@ -45,9 +45,9 @@ int getRange(int a, int b, int c) noexcept {
   return static_cast<int>(distance < limit ? distance : limit);
 }
 
-// Conditionals as std::min and std::max would write them, which at -O0 would
-// leave their template code in the library. Optimised, each is a conditional
-// move: no branch depends on the data.
+// getSmallest and getBiggest: conditionals as std::min and std::max would
+// write them, whose template code would stay in the library at -O0.
+// Optimised, each is a conditional move: no branch depends on the data.
 int getSmallest(int a, int b, int c) noexcept {
   const int ab = b < a ? b : a;
   return c < ab ? c : ab;
