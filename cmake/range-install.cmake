@@ -1,0 +1,71 @@
+# SPDX-License-Identifier: MIT
+# The parts of range's install that take more than an install() rule.
+
+# GNUInstallDirs' folders, and range_libdir_given, to whether the user gave
+# CMAKE_INSTALL_LIBDIR, as the tests ask: the README's find_package must
+# find the folder that range chooses, not one of the user's. It is any
+# value other than the one that range took while none was given.
+macro(range_install_dirs)
+  set(range_libdir_given OFF)
+  if(DEFINED CMAKE_INSTALL_LIBDIR
+     AND NOT CMAKE_INSTALL_LIBDIR STREQUAL "${RANGE_CHOSEN_LIBDIR}")
+    set(range_libdir_given ON)
+  endif()
+  include(GNUInstallDirs)
+  if(NOT range_libdir_given)
+    set(RANGE_CHOSEN_LIBDIR "${CMAKE_INSTALL_LIBDIR}" CACHE INTERNAL
+        "The CMAKE_INSTALL_LIBDIR that range took while none was given")
+  endif()
+endmacro()
+
+# Where install --strip would strip the static program with llvm-strip,
+# makes it use GNU strip.
+function(range_strip_with_gnu_strip)
+  if(RANGE_STATIC AND CMAKE_STRIP MATCHES "llvm-strip[^/]*$")
+    # llvm-strip, 14 and 19 alike, cannot strip a static program that
+    # binutils 2.40's ld linked (Debian 12's), though it can one of 2.44's
+    # (Debian 13's); install --strip takes no notice of its failure, which
+    # would leave range unstripped. GNU strip strips both.
+    find_program(RANGE_GNU_STRIP NAMES strip
+                 DOC "GNU strip, for install --strip")
+    if(NOT RANGE_GNU_STRIP)
+      message(FATAL_ERROR "llvm-strip cannot strip the static range program, "
+                          "and GNU strip was not found. Install binutils, or "
+                          "configure with -DCMAKE_STRIP=<a GNU strip>.")
+    endif()
+    message(STATUS "install --strip strips with ${RANGE_GNU_STRIP}, as "
+                   "llvm-strip cannot strip the static program")
+    set(CMAKE_STRIP "${RANGE_GNU_STRIP}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Installs range.pc. It depends on the prefix, which is known only when
+# installing (--prefix, DESTDIR staging), so cmake/range-pc.cmake writes it
+# then. Called before the other install rules, so that a prefix that
+# cannot be installed to stops the install before anything is written.
+function(range_install_pc)
+  set(range_pc_message "")
+  if(DEFINED CMAKE_INSTALL_MESSAGE)
+    set(range_pc_message "${CMAKE_INSTALL_MESSAGE}")
+  endif()
+  file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/range.pc.in range_pc_template)
+  file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/range-pc.cmake range_pc_code)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/range.pc.in
+               ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/range-pc.cmake)
+  # The install script sets no policies, and its other code must not see
+  # this code's variables.
+  install(CODE "block(SCOPE_FOR POLICIES VARIABLES
+      PROPAGATE CMAKE_INSTALL_MANIFEST_FILES)
+cmake_policy(VERSION 3.25)
+set(range_pc_template [==[${range_pc_template}]==])
+set(range_pc_libdir [==[${CMAKE_INSTALL_LIBDIR}]==])
+set(range_pc_includedir [==[${CMAKE_INSTALL_INCLUDEDIR}]==])
+set(range_pc_message [==[${range_pc_message}]==])
+set(range_pc_library [==[$<TARGET_LINKER_FILE_BASE_NAME:range_functions>]==])
+set(PROJECT_DESCRIPTION [==[${PROJECT_DESCRIPTION}]==])
+set(PROJECT_VERSION [==[${PROJECT_VERSION}]==])
+${range_pc_code}
+endblock()" COMPONENT Development)
+
+endfunction()
