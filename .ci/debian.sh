@@ -129,3 +129,30 @@ stage_debian_stable() {
 stage_debian_testing() {
   debian_stages debian-testing
 }
+
+stage_debian_readme() {
+  # The README's apt-get line in a minbase system of Debian 13, extracted
+  # afresh, then the README's two commands as they stand: the program
+  # prints 19, and the tests pass, where those that need more skip.
+  local root=$systems_dir/trixie-readme install program test out
+  install=$(readme_commands 'apt-get install ')
+  program=$(grep -m 1 -- '--target range_program' README.md)
+  test=$(readme_commands 'cmake --workflow ')
+  [ "$(wc -l <<<"$install")" -eq 1 ] && [ -n "$install" ] && [ -n "$program" ] &&
+    [ -n "$test" ] || fail "the README's apt-get line and two commands were not found"
+  debian_take "$root"
+  debian_system trixie "$root"
+  copy_tree "$root/root/range"
+  : >"$ci/debian-readme.log"
+  # apt-get asks before it installs, and is answered as a user would.
+  logged "$ci/debian-readme.log" "the README's apt-get line failed" \
+    debian_run "$root" 'apt-get update && yes | sh -ec "$1"' "$install"
+  out=$(debian_run "$root" "$program" 2>&1 | tail -n 1) ||
+    fail "the README's program command failed on a fresh Debian 13"
+  [ "$out" = 19 ] || fail "the README's program command printed \"$out\""
+  echo "after the README's apt-get line, the program prints 19"
+  out=0
+  debian_run "$root" "$test" 2>&1 | tee "$ci/debian-readme.ctest.log" || out=$?
+  skip_reasons "$root/root/range/build" "$ci/debian-readme.ctest.log"
+  [ "$out" -eq 0 ] || fail "the README's test command failed on a fresh Debian 13"
+}
