@@ -106,8 +106,11 @@ debian_stages() {
     debian_system "$release" "$root"
     touch "$root/.made"
   fi
-  # The tree as it stands, git's files too, which format and tidy read.
-  copy_tree "$root/root/range" with-git
+  # The tree as it stands, in a repository of its own, whose list of files
+  # format and tidy read: a worktree's .git names a folder outside the tree.
+  copy_tree "$root/root/range"
+  git -C "$root/root/range" init -q
+  git -C "$root/root/range" add -A
   for name in "${stages[@]}"; do
     case $name in debian-* | cmake4) ;; *) inner+=("$name") ;; esac
   done
