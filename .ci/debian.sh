@@ -137,7 +137,7 @@ stage_debian_readme() {
   # The README's apt-get line in a minbase system of Debian 13, extracted
   # afresh, then the README's two commands as they stand: the program
   # prints 19, and the tests pass, where those that need more skip.
-  local root=$systems_dir/trixie-readme install program test out
+  local root=$systems_dir/trixie-readme install program test out status=0
   install=$(readme_commands 'apt-get install ')
   program=$(grep -m 1 -- '--target range_program' README.md)
   test=$(readme_commands 'cmake --workflow ')
@@ -154,8 +154,7 @@ stage_debian_readme() {
     fail "the README's program command failed on a fresh Debian 13"
   [ "$out" = 19 ] || fail "the README's program command printed \"$out\""
   echo "after the README's apt-get line, the program prints 19"
-  out=0
-  debian_run "$root" "$test" 2>&1 | tee "$ci/debian-readme.ctest.log" || out=$?
+  debian_run "$root" "$test" 2>&1 | tee "$ci/debian-readme.ctest.log" || status=$?
   skip_reasons "$root/root/range/build" "$ci/debian-readme.ctest.log"
-  [ "$out" -eq 0 ] || fail "the README's test command failed on a fresh Debian 13"
+  [ "$status" -eq 0 ] || fail "the README's test command failed on a fresh Debian 13"
 }
