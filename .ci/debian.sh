@@ -1,0 +1,160 @@
+# SPDX-License-Identifier: MIT
+# The stages on Debian systems, which .ci/run reads. Each release in use is
+# made once with debootstrap, from the archive that apt uses here, as a
+# minbase system kept in a tarball, untouched; the systems that CI installs
+# into are made from it. Both are kept between runs in $systems_dir, outside
+# the checkout; a system that was not finished is made anew.
+systems_dir=${RANGE_CI_DEBIAN:-/var/cache/range-ci}
+declare -A releases=([debian-stable]=trixie [debian-testing]=forky)
+
+# The Debian archive that apt reads. Its label comes from its Release file,
+# which apt has once it has updated. apt's whole output is read, as awk
+# stops early.
+debian_archive() {
+  awk -F '|' '$1 == "Debian" { print $2; exit }' \
+    <<<"$(apt-get indextargets --format '$(LABEL)|$(REPO_URI)')"
+}
+
+# Makes $systems_dir/$1.tar, a minbase system of the release $1, unless it
+# is there; one stage at a time makes it, and another waits.
+debian_minbase() {
+  local release=$1 tarball=$systems_dir/$1.tar mirror script root lock
+  local log=$ci/$1-debootstrap.log
+  exec {lock}>"$tarball.lock"
+  flock "$lock"
+  if [ ! -e "$tarball" ]; then
+    mirror=$(debian_archive)
+    if [ -z "$mirror" ]; then
+      apt_get update >/dev/null
+      mirror=$(debian_archive)
+    fi
+    [ -n "$mirror" ] || fail "apt names no Debian archive to make $release from"
+    # Debian 12's debootstrap has no script for a testing release newer than
+    # its own; sid's makes it.
+    script=/usr/share/debootstrap/scripts/$release
+    [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
+    root=$(mktemp -d "$tarball.XXXXXX")
+    # debootstrap mounts /proc in it while it works: in a namespace of its
+    # own too.
+    unshare --mount --propagation private -- debootstrap --variant=minbase \
+      "$release" "$root" "$mirror" "$script" >"$log" 2>&1 || {
+      cat "$log"
+      rm -rf "$root"
+      fail "debootstrap could not make $release from $mirror"
+    }
+    # The archive may be a dated snapshot, whose Release file for testing is
+    # past its Valid-Until date. debootstrap does not check that date, but
+    # apt in the system does.
+    echo 'Acquire::Check-Valid-Until "false";' \
+      >"$root/etc/apt/apt.conf.d/50range-ci"
+    tar -C "$root" -cf "$tarball.new" .
+    mv "$tarball.new" "$tarball"
+    rm -rf "$root"
+  fi
+  exec {lock}>&-
+}
+
+# Takes the system in the folder $1 for this stage: one stage at a time
+# uses a system, and another waits.
+debian_take() {
+  [ "$(id -u)" -eq 0 ] || fail "a Debian system of CI's needs root"
+  mkdir -p "$systems_dir"
+  exec 9>"$1.lock"
+  flock 9
+}
+
+# Makes the folder $2 anew as the minbase system of the release $1. Only a
+# folder that CI made, or an empty one, is removed.
+debian_system() {
+  local release=$1 root=$2
+  debian_minbase "$release"
+  if [ -n "$(ls -A "$root" 2>/dev/null)" ] && [ ! -e "$root/.range-ci" ]; then
+    fail "$root holds files that are not a Debian system of CI's"
+  fi
+  rm -rf "$root"
+  mkdir -p "$root"
+  touch "$root/.range-ci"
+  tar -C "$root" -xf "$systems_dir/$release.tar"
+}
+
+# Runs the shell command $2, with the arguments that follow, as root in the
+# system $1, from a clean environment, in a copy of the tree in /root/range.
+# Its mounts live in a mount namespace of its own, so that none outlives
+# the stage, whatever way it ends: a /dev left bound inside a folder that is
+# later removed would take the machine's own devices with it.
+debian_run() {
+  cp /etc/resolv.conf "$1/etc/resolv.conf"
+  unshare --mount --propagation private -- sh -ec '
+    root=$1 command=$2
+    shift 2
+    mount -t proc proc "$root/proc"
+    mount -t sysfs sysfs "$root/sys"
+    mount --rbind /dev "$root/dev"
+    exec chroot "$root" /usr/bin/env -i -C /root/range HOME=/root \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+      DEBIAN_FRONTEND=noninteractive sh -ec "$command" sh "$@"' sh "$@"
+}
+
+# The other stages but cmake4, as CI, in a system of the stage's release
+# kept between runs. Their test runs count in the tally here.
+debian_stages() {
+  local release=${releases[$1]} root=$systems_dir/${releases[$1]} name log
+  local status=0
+  local -a inner=()
+  debian_take "$root"
+  if [ ! -e "$root/.made" ]; then
+    debian_system "$release" "$root"
+    touch "$root/.made"
+  fi
+  # The tree as it stands, in a repository of its own, whose list of files
+  # format and tidy read: a worktree's .git names a folder outside the tree.
+  copy_tree "$root/root/range"
+  git -C "$root/root/range" init -q
+  git -C "$root/root/range" add -A
+  for name in "${stages[@]}"; do
+    case $name in debian-* | cmake4) ;; *) inner+=("$name") ;; esac
+  done
+  # An install that a run stopped half-way is finished first.
+  debian_run "$root" 'dpkg --configure -a && CI=true exec bash .ci/run "$@"' \
+    "${inner[@]}" || status=$?
+  for log in "$root/root/range/$ci"/*.ctest.log; do
+    if [ -e "$log" ]; then
+      cp "$log" "$ci/$1-$(basename "$log")"
+    fi
+  done
+  [ "$status" -eq 0 ] || fail "CI on Debian $release failed"
+}
+
+stage_debian_stable() {
+  debian_stages debian-stable
+}
+
+stage_debian_testing() {
+  debian_stages debian-testing
+}
+
+stage_debian_readme() {
+  # The README's apt-get line in a minbase system of Debian 13, extracted
+  # afresh, then the README's two commands as they stand: the program
+  # prints 19, and the tests pass, where those that need more skip.
+  local root=$systems_dir/trixie-readme install program test out status=0
+  install=$(readme_commands 'apt-get install ')
+  program=$(grep -m 1 -- '--target range_program' README.md)
+  test=$(readme_commands 'cmake --workflow ')
+  [ "$(wc -l <<<"$install")" -eq 1 ] && [ -n "$install" ] && [ -n "$program" ] &&
+    [ -n "$test" ] || fail "the README's apt-get line and two commands were not found"
+  debian_take "$root"
+  debian_system trixie "$root"
+  copy_tree "$root/root/range"
+  : >"$ci/debian-readme.log"
+  # apt-get asks before it installs, and is answered as a user would.
+  logged "$ci/debian-readme.log" "the README's apt-get line failed" \
+    debian_run "$root" 'apt-get update && yes | sh -ec "$1"' "$install"
+  out=$(debian_run "$root" "$program" 2>&1 | tail -n 1) ||
+    fail "the README's program command failed on a fresh Debian 13"
+  [ "$out" = 19 ] || fail "the README's program command printed \"$out\""
+  echo "after the README's apt-get line, the program prints 19"
+  debian_run "$root" "$test" 2>&1 | tee "$ci/debian-readme.ctest.log" || status=$?
+  skip_reasons "$root/root/range/build" "$ci/debian-readme.ctest.log"
+  [ "$status" -eq 0 ] || fail "the README's test command failed on a fresh Debian 13"
+}
