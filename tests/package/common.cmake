@@ -399,3 +399,28 @@ function(files_in out dir)
   endif()
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
+
+# Sets out to the README's first fenced block of the language given that
+# holds the text given, or ends the test. The blocks are read as text, not
+# as lists, which would split them at their semicolons.
+function(readme_block out language text)
+  file(READ ${SOURCE_DIR}/README.md rest)
+  set(fence "\n```${language}\n")
+  string(LENGTH "${fence}" fence_length)
+  while(TRUE)
+    string(FIND "${rest}" "${fence}" at)
+    if(at LESS 0)
+      message(FATAL_ERROR "README.md has no ```${language} block that holds "
+                          "\"${text}\"")
+    endif()
+    math(EXPR at "${at} + ${fence_length}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+    string(FIND "${rest}" "```" end)
+    string(SUBSTRING "${rest}" 0 ${end} block)
+    string(FIND "${block}" "${text}" found)
+    if(found GREATER_EQUAL 0)
+      set(${out} "${block}" PARENT_SCOPE)
+      return()
+    endif()
+  endwhile()
+endfunction()

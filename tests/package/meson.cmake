@@ -20,6 +20,14 @@ else()
   # Meson's CMake way runs find_package too.
   find_package_can_read()
 endif()
+# With the README's dependency line, as tests/meson/meson.build says.
+readme_block(block meson "dependency(")
+string(REGEX MATCH "[^\n]*dependency\\([^\n]*" line "${block}")
+file(STRINGS ${SOURCE_DIR}/tests/meson/meson.build lines)
+if(NOT line IN_LIST lines)
+  message(FATAL_ERROR "tests/meson/meson.build does not hold the README's "
+                      "\"${line}\"")
+endif()
 found_path(prefix ${full_install} "")
 found_path(include_dir ${full_install} ${INCLUDEDIR})
 found_path(lib_dir ${full_install} ${LIBDIR})

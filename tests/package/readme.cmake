@@ -6,31 +6,6 @@
 # this source tree. A README that has drifted from range fails here.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-# Sets out to the README's first fenced block of the language given that
-# holds the text given, or ends the test. The blocks are read as text, not
-# as lists, which would split them at their semicolons.
-function(readme_block out language text)
-  file(READ ${SOURCE_DIR}/README.md rest)
-  set(fence "\n```${language}\n")
-  string(LENGTH "${fence}" fence_length)
-  while(TRUE)
-    string(FIND "${rest}" "${fence}" at)
-    if(at LESS 0)
-      message(FATAL_ERROR "README.md has no ```${language} block that holds "
-                          "\"${text}\"")
-    endif()
-    math(EXPR at "${at} + ${fence_length}")
-    string(SUBSTRING "${rest}" ${at} -1 rest)
-    string(FIND "${rest}" "```" end)
-    string(SUBSTRING "${rest}" 0 ${end} block)
-    string(FIND "${block}" "${text}" found)
-    if(found GREATER_EQUAL 0)
-      set(${out} "${block}" PARENT_SCOPE)
-      return()
-    endif()
-  endwhile()
-endfunction()
-
 readme_block(program cpp "int main")
 readme_block(expected text "")
 file(MAKE_DIRECTORY ${test_dir}/app)
