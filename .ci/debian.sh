@@ -8,8 +8,8 @@ systems_dir=${RANGE_CI_DEBIAN:-/var/cache/range-ci}
 declare -A releases=([debian-stable]=trixie [debian-testing]=forky)
 
 # The Debian archive that apt reads. Its label comes from its Release file,
-# which apt has once it has updated. apt's whole output is read, as awk
-# stops early.
+# which apt has once it has updated, as the caller does first. apt's whole
+# output is read, as awk stops early.
 debian_archive() {
   awk -F '|' '$1 == "Debian" { print $2; exit }' \
     <<<"$(apt-get indextargets --format '$(LABEL)|$(REPO_URI)')"
@@ -23,11 +23,8 @@ debian_minbase() {
   exec {lock}>"$tarball.lock"
   flock "$lock"
   if [ ! -e "$tarball" ]; then
+    apt_get update >/dev/null
     mirror=$(debian_archive)
-    if [ -z "$mirror" ]; then
-      apt_get update >/dev/null
-      mirror=$(debian_archive)
-    fi
     [ -n "$mirror" ] || fail "apt names no Debian archive to make $release from"
     # Debian 12's debootstrap has no script for a testing release newer than
     # its own; sid's makes it.
@@ -98,7 +95,7 @@ debian_run() {
 # The other stages but cmake4, as CI, in a system of the stage's release
 # kept between runs. Their test runs count in the tally here.
 debian_stages() {
-  local release=${releases[$1]} root=$systems_dir/${releases[$1]} name log
+  local release=${releases[$1]} root=$systems_dir/${releases[$1]} name junit
   local status=0
   local -a inner=()
   debian_take "$root"
@@ -117,27 +114,20 @@ debian_stages() {
   # An install that a run stopped half-way is finished first.
   debian_run "$root" 'dpkg --configure -a && CI=true exec bash .ci/run "$@"' \
     "${inner[@]}" || status=$?
-  for log in "$root/root/range/$ci"/*.ctest.log; do
-    if [ -e "$log" ]; then
-      cp "$log" "$ci/$1-$(basename "$log")"
-    fi
+  for junit in "$root/root/range/$ci"/junit/*.xml; do
+    [ ! -e "$junit" ] || cp "$junit" "$ci/junit/$1-${junit##*/}"
   done
   [ "$status" -eq 0 ] || fail "CI on Debian $release failed"
 }
 
-stage_debian_stable() {
-  debian_stages debian-stable
-}
-
-stage_debian_testing() {
-  debian_stages debian-testing
-}
+stage_debian_stable() { debian_stages debian-stable; }
+stage_debian_testing() { debian_stages debian-testing; }
 
 stage_debian_readme() {
   # The README's apt-get line in a minbase system of Debian 13, extracted
   # afresh, then the README's two commands as they stand: the program
   # prints 19, and the tests pass, where those that need more skip.
-  local root=$systems_dir/trixie-readme install program test out status=0
+  local root=$systems_dir/trixie-readme install program test out
   install=$(readme_commands 'apt-get install ')
   program=$(grep -m 1 -- '--target range_program' README.md)
   test=$(readme_commands 'cmake --workflow ')
@@ -146,7 +136,6 @@ stage_debian_readme() {
   debian_take "$root"
   debian_system trixie "$root"
   copy_tree "$root/root/range"
-  : >"$ci/debian-readme.log"
   # apt-get asks before it installs, and is answered as a user would.
   logged "$ci/debian-readme.log" "the README's apt-get line failed" \
     debian_run "$root" 'apt-get update && yes | sh -ec "$1"' "$install"
@@ -154,7 +143,6 @@ stage_debian_readme() {
     fail "the README's program command failed on a fresh Debian 13"
   [ "$out" = 19 ] || fail "the README's program command printed \"$out\""
   echo "after the README's apt-get line, the program prints 19"
-  debian_run "$root" "$test" 2>&1 | tee "$ci/debian-readme.ctest.log" || status=$?
-  skip_reasons "$root/root/range/build" "$ci/debian-readme.ctest.log"
-  [ "$status" -eq 0 ] || fail "the README's test command failed on a fresh Debian 13"
+  tested "$root/root/range/build" debian-readme debian_run "$root" "$test" 2>&1 ||
+    fail "the README's test command failed on a fresh Debian 13"
 }

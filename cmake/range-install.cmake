@@ -7,8 +7,8 @@
 # value other than the one that range took while none was given.
 macro(range_install_dirs)
   set(range_libdir_given OFF)
-  if(DEFINED CMAKE_INSTALL_LIBDIR
-     AND NOT CMAKE_INSTALL_LIBDIR STREQUAL "${RANGE_CHOSEN_LIBDIR}")
+  if(DEFINED CMAKE_INSTALL_LIBDIR AND (NOT DEFINED RANGE_CHOSEN_LIBDIR
+     OR NOT CMAKE_INSTALL_LIBDIR STREQUAL RANGE_CHOSEN_LIBDIR))
     set(range_libdir_given ON)
   endif()
   include(GNUInstallDirs)
