@@ -61,7 +61,10 @@ install_missing() {
       command -v g++ >/dev/null || continue
       package=gcc-$(g++ -dumpversion | cut -d . -f 1)-locales
     fi
-    [ "$(dpkg-query -W -f '${db:Status-Abbrev}' "$package" 2>/dev/null)" = "ii " ] ||
+    # A program of the package's name that came another way (npm with
+    # Node.js, say) serves too.
+    command -v "$package" >/dev/null ||
+      [ "$(dpkg-query -W -f '${db:Status-Abbrev}' "$package" 2>/dev/null)" = "ii " ] ||
       missing+=("$package")
   done
   [ ${#missing[@]} -gt 0 ] || return 0
