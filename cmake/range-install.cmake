@@ -1,16 +1,22 @@
 # SPDX-License-Identifier: MIT
 # The parts of range's install that take more than an install() rule.
 
-# GNUInstallDirs' folders, and range_libdir_given, to whether the user gave
-# CMAKE_INSTALL_LIBDIR, as the tests ask: the README's find_package must
-# find the folder that range chooses, not one of the user's. It is any
-# value other than the one that range took while none was given.
-macro(range_install_dirs)
+# Sets range_libdir_given to whether the user gave CMAKE_INSTALL_LIBDIR, as
+# the tests ask: the README's find_package must find the folder that range
+# chooses, not one of the user's. Called before anything of range's can set
+# it, so that a value there is the user's, unless it is the one that range
+# chose on an earlier run.
+macro(range_note_given_libdir)
   set(range_libdir_given OFF)
   if(DEFINED CMAKE_INSTALL_LIBDIR AND (NOT DEFINED RANGE_CHOSEN_LIBDIR
      OR NOT CMAKE_INSTALL_LIBDIR STREQUAL RANGE_CHOSEN_LIBDIR))
     set(range_libdir_given ON)
   endif()
+endmacro()
+
+# GNUInstallDirs' folders, and the LIBDIR that range chose where the user
+# gave none.
+macro(range_install_dirs)
   include(GNUInstallDirs)
   if(NOT range_libdir_given)
     set(RANGE_CHOSEN_LIBDIR "${CMAKE_INSTALL_LIBDIR}" CACHE INTERNAL
