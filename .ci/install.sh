@@ -52,7 +52,9 @@ apt_get() {
 
 # Installs, as root, those of the packages given that are missing, with
 # g++'s version in gcc-locales; otherwise names them, with the apt-get
-# line. It runs twice, as the version is known only once g++ is installed.
+# line. A program of the package's name that came another way (npm with
+# Node.js, say) serves too. It runs twice, as the version is known only
+# once g++ is installed.
 install_missing() {
   local package
   local -a missing=()
@@ -61,8 +63,6 @@ install_missing() {
       command -v g++ >/dev/null || continue
       package=gcc-$(g++ -dumpversion | cut -d . -f 1)-locales
     fi
-    # A program of the package's name that came another way (npm with
-    # Node.js, say) serves too.
     command -v "$package" >/dev/null ||
       [ "$(dpkg-query -W -f '${db:Status-Abbrev}' "$package" 2>/dev/null)" = "ii " ] ||
       missing+=("$package")
@@ -74,9 +74,6 @@ install_missing() {
   apt_get update
   apt_get install -y --no-install-recommends "${missing[@]}"
 }
-wanted=""
-for name in "${selected[@]}"; do
-  wanted+=" ${needs[$name]}"
-done
+wanted=$(for name in "${selected[@]}"; do echo "${needs[$name]}"; done)
 install_missing "$wanted"
 install_missing "$wanted"
