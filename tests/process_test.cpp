@@ -45,7 +45,7 @@ enum class Input { DevNull, Data, Empty, Closed, OpenPipe };
 enum class Output {
   Pipe,
   File,
-  FileAtSizeLimit, // see kFileSizeLimit
+  FileAtSizeLimit, // see fileSizeLimit
   Terminal,
   Closed,
   DevFull,
@@ -55,8 +55,18 @@ enum class Output {
 // open at this offset: the program's first write to it crosses the limit,
 // while files written from their start stay below it, as the coverage data
 // that a --coverage build writes before execve and at exit does (some
-// hundred KiB). Elsewhere the limit is the highest that the hard limit allows.
-constexpr off_t kFileSizeLimit = off_t{64} << 20;
+// hundred KiB). It is 64 MiB, or the hard limit that the tests inherited
+// where that is lower. Elsewhere the limit is the highest that the hard
+// limit allows.
+off_t fileSizeLimit() {
+  constexpr rlim_t kWanted = rlim_t{64} << 20;
+  rlimit size{};
+  if (getrlimit(RLIMIT_FSIZE, &size) != 0 || size.rlim_max == RLIM_INFINITY ||
+      size.rlim_max > kWanted) {
+    return static_cast<off_t>(kWanted);
+  }
+  return static_cast<off_t>(size.rlim_max);
+}
 // What is done to a signal: blocked in the mask, or its disposition set.
 enum class SignalSetting { Block, Ignore, Default };
 
@@ -277,7 +287,7 @@ void setLimits(const Invocation &how) {
     _exit(127);
   }
   size.rlim_cur = how.output == Output::FileAtSizeLimit
-                      ? static_cast<rlim_t>(kFileSizeLimit)
+                      ? static_cast<rlim_t>(fileSizeLimit())
                       : size.rlim_max;
   if (setrlimit(RLIMIT_FSIZE, &size) != 0 ||
       setrlimit(RLIMIT_CORE, &noCore) != 0) {
@@ -414,7 +424,8 @@ Outcome run(const Invocation &how) {
   const ScopedSignal reapable(SIGCHLD, SignalSetting::Default);
   Descriptors fds;
   // Where the program's writes to a file begin.
-  const off_t from = how.output == Output::FileAtSizeLimit ? kFileSizeLimit : 0;
+  const off_t from =
+      how.output == Output::FileAtSizeLimit ? fileSizeLimit() : 0;
   if (how.output == Output::File || how.output == Output::FileAtSizeLimit) {
     fds.file = openAt(from);
   }
