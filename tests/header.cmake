@@ -2,9 +2,9 @@
 # Fails unless range_functions.h, read by the build's compiler as C++, is
 # main.cpp's three declarations and nothing else, and defines no macro but
 # its include guard and its version: a declaration with another result,
-# other parameters or another exception specification, a function or type
-# of its own, inline or not, a helper macro left defined, or another
-# header's contents all fail. Run with cmake -P and SETTINGS (tests/CMakeLists.txt).
+# other parameters or without noexcept, a function or type of its own,
+# inline or not, a helper macro left defined, or another header's contents
+# all fail. Run with cmake -P and SETTINGS (tests/CMakeLists.txt).
 cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
 
