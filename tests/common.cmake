@@ -46,6 +46,17 @@ if(NOT CONFIG STREQUAL "")
   set(config_option --config ${CONFIG})
 endif()
 
+# Sets out to where the nested build in the folder build puts its program
+# name: a multi-configuration generator puts it in a folder for the
+# configuration.
+function(built_program out build name)
+  if(MULTI_CONFIG)
+    set(${out} ${build}/${CONFIG}/${name} PARENT_SCOPE)
+  else()
+    set(${out} ${build}/${name} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Ends the test, naming the command, if it fails.
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)

@@ -20,10 +20,7 @@ if(NOT status EQUAL 0 OR NOT named EQUAL 1)
                       "and did not warn once, naming it:\n${warnings}")
 endif()
 run(${CMAKE_COMMAND} --build ${build} ${config_option})
-set(program ${build}/range)
-if(MULTI_CONFIG)
-  set(program ${build}/${CONFIG}/range)
-endif()
+built_program(program ${build} range)
 run_range(${program})
 
 # The stand-in is the one test of GoogleTest's kind, and it fails. The other

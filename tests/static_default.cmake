@@ -20,8 +20,5 @@ run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${test_dir}/build ${build_options}
     -DBUILD_TESTING=OFF)
 run(${CMAKE_COMMAND} --build ${test_dir}/build ${config_option}
     --target range_program)
-set(program ${test_dir}/build/range)
-if(MULTI_CONFIG)
-  set(program ${test_dir}/build/${CONFIG}/range)
-endif()
+built_program(program ${test_dir}/build range)
 run(sh ${SOURCE_DIR}/tests/linkage.sh ${READELF} static ${program})

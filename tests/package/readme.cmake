@@ -50,10 +50,7 @@ ${fetch}")
   run(${CMAKE_COMMAND} -S ${test_dir}/app -B ${test_dir}/build ${build_options}
       -DFETCHCONTENT_SOURCE_DIR_RANGE=${SOURCE_DIR})
   run(${CMAKE_COMMAND} --build ${test_dir}/build ${config_option})
-  set(app ${test_dir}/build/app)
-  if(MULTI_CONFIG)
-    set(app ${test_dir}/build/${CONFIG}/app)
-  endif()
+  built_program(app ${test_dir}/build app)
   execute_process(COMMAND ${app} TIMEOUT 5 RESULT_VARIABLE status
                   OUTPUT_VARIABLE output)
 endif()
