@@ -247,7 +247,8 @@ endfunction()
 
 # Sets out to pkg-config's output for range.pc in pc_dir, with the options
 # given, as the list of words that a shell makes of it: pkgconf 1 ends it
-# with a blank, pkgconf 2 begins it with one.
+# with a blank, pkgconf 2 begins it with one, and a folder that
+# --variable gives comes unescaped.
 function(pkg_config pc_dir out)
   find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
   set(ENV{PKG_CONFIG_PATH} "${pc_dir}")
@@ -258,13 +259,6 @@ function(pkg_config pc_dir out)
   endif()
   separate_arguments(output UNIX_COMMAND "${output}")
   set(${out} "${output}" PARENT_SCOPE)
-endfunction()
-
-# Sets out to the folder that range.pc in pc_dir names by variable,
-# includedir or libdir, unescaped: blanks come escaped, as in the flags.
-function(pkg_config_dir pc_dir variable out)
-  pkg_config(${pc_dir} value --variable=${variable})
-  set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 
 # Builds and runs tests/consumer through pkg-config alone, with the build's

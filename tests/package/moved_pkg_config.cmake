@@ -13,7 +13,7 @@ endif()
 not_run_where("${WORK_DIR}" "['\"]" "the build folder's path holds a quote")
 
 foreach(variable IN ITEMS includedir libdir)
-  pkg_config_dir(${moved_install}/${LIBDIR}/pkgconfig ${variable} value)
+  pkg_config(${moved_install}/${LIBDIR}/pkgconfig value --variable=${variable})
   string(TOUPPER ${variable} dir)
   file(REAL_PATH "${value}" value)
   file(REAL_PATH "${moved_install}/${${dir}}" expected)

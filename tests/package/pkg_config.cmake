@@ -10,7 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 found_path(pc_dir ${full_install} ${LIBDIR}/pkgconfig)
 foreach(dir IN ITEMS INCLUDEDIR LIBDIR)
   string(TOLOWER ${dir} variable)
-  pkg_config_dir(${pc_dir} ${variable} value)
+  pkg_config(${pc_dir} value --variable=${variable})
   if(IS_ABSOLUTE "${${dir}}" OR IS_ABSOLUTE "${LIBDIR}")
     # Where the install names it, not where it is staged: range.pc, outside
     # the prefix, names that too.
