@@ -73,5 +73,4 @@ set(PROJECT_DESCRIPTION [==[${PROJECT_DESCRIPTION}]==])
 set(PROJECT_VERSION [==[${PROJECT_VERSION}]==])
 ${range_pc_code}
 endblock()" COMPONENT Development)
-
 endfunction()

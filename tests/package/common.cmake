@@ -97,8 +97,8 @@ set(manifests install_manifest.txt install_manifest_Runtime.txt
               install_manifest_Development.txt)
 set(kept_manifests ${KEPT_MANIFESTS})
 
-# Puts back the user's manifests that wait in kept_manifests, and removes the build
-# folder's where the user had none.
+# Puts back the user's manifests that wait in kept_manifests, and removes
+# the build folder's where the user had none.
 function(restore_manifests)
   foreach(manifest IN LISTS manifests)
     if(EXISTS ${kept_manifests}/${manifest})
