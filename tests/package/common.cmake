@@ -323,8 +323,10 @@ function(meson_consume dir method pc_dir prefix include_dir lib_dir)
     set(ENV{PKG_CONFIG} false)
   endif()
   # The build's compiler (CXX, from tests/common.cmake) and flags, and no
-  # others.
-  set(ENV{CXXFLAGS} "${FLAGS_CXX}")
+  # others. The consumer's own standard follows the build's flags, which may
+  # name another, as in the CMake and pkg-config ways; Meson puts range's
+  # flags after all these, so that a -std which range passed on still wins.
+  set(ENV{CXXFLAGS} "${FLAGS_CXX} -std=c++11")
   set(ENV{LDFLAGS} "${FLAGS_EXE_LINKER}")
   unset(ENV{CPPFLAGS})
   run(${meson} setup ${dir} ${SOURCE_DIR}/tests/meson --buildtype=plain
