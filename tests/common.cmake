@@ -24,6 +24,10 @@ set(ENV{LC_ALL} C)
 unset(ENV{MAKEFLAGS})
 unset(ENV{DESTDIR})
 set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} 1)
+# A library that the environment preloads, as eatmydata and faketime do,
+# reaches nothing that the tests start: an AddressSanitizer program aborts
+# unless its runtime comes first.
+unset(ENV{LD_PRELOAD})
 
 # The options of the nested builds: the build's generator, make program,
 # compiler, launcher, toolchain and this configuration's flags, so that
