@@ -24,6 +24,10 @@ set(ENV{LC_ALL} C)
 unset(ENV{MAKEFLAGS})
 unset(ENV{DESTDIR})
 set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} 1)
+# A library that the environment preloads, as eatmydata and faketime do,
+# reaches nothing that the tests start: an AddressSanitizer program aborts
+# unless its runtime comes first.
+unset(ENV{LD_PRELOAD})
 
 # The options of the nested builds: the build's generator, make program,
 # compiler, launcher, toolchain and this configuration's flags, so that
@@ -88,19 +92,32 @@ function(run_range program)
 endfunction()
 
 # Sets out to whether the compiler command that follows links a static C++
-# program that writes with the streams, found without range. The command
+# program that writes with the streams, found without range: with -static,
+# or with the flag that follows WITH (-static-pie). Where it does not, sets
+# <out>_errors to what the compiler said, its blanks folded. The command
 # must link one dynamically, so that a compiler that links nothing fails
 # the test rather than making it skip.
 function(links_statically out)
+  set(command ${ARGN})
+  set(flag -static)
+  if(ARGV1 STREQUAL "WITH")
+    set(flag "${ARGV2}")
+    list(REMOVE_AT command 0 1)
+  endif()
   file(WRITE ${test_dir}/probe.cpp
        "#include <iostream>\nint main() { std::cout << 1 << std::endl; }\n")
-  run(${ARGN} ${test_dir}/probe.cpp -o ${test_dir}/probe)
-  execute_process(COMMAND ${ARGN} -static ${test_dir}/probe.cpp -o ${test_dir}/probe
-                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+  run(${command} ${test_dir}/probe.cpp -o ${test_dir}/probe)
+  execute_process(COMMAND ${command} ${flag} ${test_dir}/probe.cpp
+                          -o ${test_dir}/probe
+                  RESULT_VARIABLE status OUTPUT_VARIABLE errors
+                  ERROR_VARIABLE errors)
   if(status EQUAL 0)
     set(${out} ON PARENT_SCOPE)
   else()
+    string(REGEX REPLACE "[ \t\r\n]+" " " errors "${errors}")
+    string(STRIP "${errors}" errors)
     set(${out} OFF PARENT_SCOPE)
+    set(${out}_errors "${errors}" PARENT_SCOPE)
   endif()
 endfunction()
 

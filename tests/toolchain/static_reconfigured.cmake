@@ -8,7 +8,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 find_tool(gxx g++)
 links_statically(static ${gxx})
 if(NOT static)
-  not_run("${gxx} does not link a static C++ program here")
+  tool_missing("a static C++ program does not link with ${gxx}: \
+${static_errors}")
 endif()
 
 foreach(flags IN ITEMS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS_RELEASE)
