@@ -17,9 +17,9 @@ foreach(wrong IN ITEMS "" ${FUNCTIONS})
   execute_process(COMMAND ${CASES} TIMEOUT 60 RESULT_VARIABLE status
                   OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(wrong STREQUAL "")
-    if(NOT status EQUAL 0)
+    if(NOT status EQUAL 0 OR NOT output MATCHES "\\[  PASSED  \\]")
       message(FATAL_ERROR "the function tests ended with ${status} with every "
-                          "function right:\n${output}")
+                          "function right, not passing:\n${output}")
     endif()
   elseif(status EQUAL 0)
     message(FATAL_ERROR "with ${wrong} answering wrong, the function tests "
