@@ -1,22 +1,27 @@
 # SPDX-License-Identifier: MIT
-# ctest has, in this configuration, each GoogleTest test that the sources
-# of range_tests define: TEST and TEST_F as Suite.Name, and a TEST_P as
-# Prefix/Suite.Name/<case> for each INSTANTIATE_TEST_SUITE_P of its suite.
+# ctest has, in this configuration, each GoogleTest test that
+# tests/*_test.cpp, range_tests' sources, define, to run this
+# configuration's range_tests: TEST and TEST_F as Suite.Name, and a TEST_P
+# as Prefix/Suite.Name/<case> for each INSTANTIATE_TEST_SUITE_P of its
+# suite. A source left out of range_tests fails too.
 # gtest_discover_tests registers what range_tests lists when it is built,
 # and nothing where it lists none, as when range_tests took main from the
 # program and printed 19: the run then passed with the function and process
 # tests gone. ctest's own list is read, from a folder of this test's, where
 # ctest writes its log, rather than the build folder's, which the running
-# ctest writes. Run with cmake -P, SETTINGS, SOURCES, the test files, and
-# TESTS, range_tests (tests/CMakeLists.txt).
+# ctest writes. Run with cmake -P, SETTINGS and TESTS, range_tests
+# (tests/CMakeLists.txt).
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-# The tests that the sources define, with what gtest_discover_tests leaves
-# out of their names: a DISABLED_ prefix.
+# The sources, found without file(GLOB) reading brackets in their path as a
+# pattern, and the tests that they define, with what gtest_discover_tests
+# leaves out of their names: a DISABLED_ prefix.
+string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${SOURCE_DIR}/tests")
+file(GLOB sources "${pattern}/*_test.cpp")
 set(names "")
 set(parameterised "")
 set(instantiated "")
-foreach(source IN LISTS SOURCES)
+foreach(source IN LISTS sources)
   file(READ ${source} text)
   string(REGEX MATCHALL "\n[A-Z_]*TEST[A-Z_]*\\([ \t\r\n]*[A-Za-z0-9_]+,[ \t\r\n]*[A-Za-z0-9_]+"
          macros "${text}")
@@ -41,7 +46,7 @@ foreach(source IN LISTS SOURCES)
   endforeach()
 endforeach()
 if(NOT names AND NOT parameterised)
-  message(FATAL_ERROR "found no GoogleTest test in ${SOURCES}")
+  message(FATAL_ERROR "found no GoogleTest test in ${SOURCE_DIR}/tests/*_test.cpp")
 endif()
 
 # ctest's list, where this test's own folder reads the build's tests.
@@ -107,7 +112,7 @@ endforeach()
 if(missing)
   list(JOIN missing "\n  " missing)
   set(files "")
-  foreach(source IN LISTS SOURCES)
+  foreach(source IN LISTS sources)
     file(RELATIVE_PATH source ${SOURCE_DIR} ${source})
     list(APPEND files ${source})
   endforeach()
