@@ -2,13 +2,14 @@
 # Installs what the stages selected need and lack; .ci/run reads it.
 
 # The Debian packages that each stage needs: every stage that runs the tests
-# runs the package tests, Meson's among them, the manual page's, and the
-# locale test, which makes a German locale. libclang-rt-dev holds clang's
+# runs the package tests, Meson's among them, the manual page's, the
+# header's, which compiles it with clang++ too, and the locale test, which
+# makes a German locale. libclang-rt-dev holds clang's
 # list for -fsanitize=cfi, and gcc-locales, named by g++'s version once g++
 # is installed, gcc's French. The format and lint tools are the
 # distribution's own: the tree is kept clean for each version in use.
 tests="cmake make ninja-build meson pkgconf binutils groff-base libgtest-dev
-  locales libc-l10n"
+  locales libc-l10n clang"
 toolchains="g++ clang clang-tidy libclang-rt-dev"
 systems="debootstrap util-linux git"
 declare -A needs=(
