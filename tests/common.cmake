@@ -30,13 +30,17 @@ set(ENV{CMAKE_BUILD_PARALLEL_LEVEL} 1)
 unset(ENV{LD_PRELOAD})
 
 # The options of the nested builds: the build's generator, make program,
-# compiler, launcher, toolchain and this configuration's flags, so that
-# their code links with the build's.
+# compiler, launcher, toolchain, emulator and this configuration's flags, so
+# that their code links with the build's, and runs where it does.
 list(JOIN CXX " " compiler)
 set(ENV{CXX} "${compiler}")
 string(REPLACE ";" "\\;" launcher "${LAUNCHER}")
 set(build_options -G ${GENERATOR} -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}
                   "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}" ${TOOLCHAIN})
+if(NOT CROSSCOMPILING_EMULATOR STREQUAL "")
+  string(REPLACE ";" "\\;" emulator "${CROSSCOMPILING_EMULATOR}")
+  list(APPEND build_options "-DCMAKE_CROSSCOMPILING_EMULATOR=${emulator}")
+endif()
 list(APPEND build_options ${FLAGS_ARGS})
 if(MULTI_CONFIG)
   list(APPEND build_options -DCMAKE_CONFIGURATION_TYPES=${CONFIG})
@@ -71,10 +75,11 @@ function(run)
 endfunction()
 
 # Runs a program that was built or installed here, as the process tests run
-# theirs: killed, and the test failed, if it is still running after 5 s.
-# Leaves what it wrote in out.
+# theirs: through the emulator where the build's programs run only through
+# one (EMULATOR), and killed, and the test failed, if it is still running
+# after 5 s. Leaves what it wrote in out.
 function(run_program out)
-  execute_process(COMMAND ${ARGN} TIMEOUT 5 RESULT_VARIABLE status
+  execute_process(COMMAND ${EMULATOR} ${ARGN} TIMEOUT 5 RESULT_VARIABLE status
                   OUTPUT_VARIABLE output)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ARGN} wrote \"${output}\" and ended with ${status}")

@@ -14,7 +14,7 @@ if(NOT FUNCTIONS)
 endif()
 foreach(wrong IN ITEMS "" ${FUNCTIONS})
   set(ENV{RANGE_WRONG} "${wrong}")
-  execute_process(COMMAND ${CASES} TIMEOUT 60 RESULT_VARIABLE status
+  execute_process(COMMAND ${EMULATOR} ${CASES} TIMEOUT 60 RESULT_VARIABLE status
                   OUTPUT_VARIABLE output ERROR_VARIABLE output)
   if(wrong STREQUAL "")
     if(NOT status EQUAL 0 OR NOT output MATCHES "\\[  PASSED  \\]")

@@ -123,7 +123,7 @@ if(missing)
            "configuration's program, as gtest_discover_tests's POST_BUILD "
            "mode gives a multi-configuration generator")
   else()
-    execute_process(COMMAND ${TESTS} --gtest_list_tests TIMEOUT 10
+    execute_process(COMMAND ${EMULATOR} ${TESTS} --gtest_list_tests TIMEOUT 10
                     OUTPUT_VARIABLE listed ERROR_VARIABLE listed)
     string(CONCAT why "gtest_discover_tests registers what range_tests "
            "lists, and range_tests --gtest_list_tests printed:\n${listed}")

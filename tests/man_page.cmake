@@ -35,7 +35,18 @@ endforeach()
 # The program as the page's commands call it, by its name on PATH.
 find_tool(sh sh)
 file(MAKE_DIRECTORY ${test_dir}/bin)
-file(CREATE_LINK ${PROGRAM} ${test_dir}/bin/range SYMBOLIC)
+if(EMULATOR)
+  # A foreign program runs only through the emulator, by a script of its name.
+  set(words "")
+  foreach(word IN LISTS EMULATOR PROGRAM)
+    string(REPLACE "'" "'\\''" word "${word}")
+    string(APPEND words "'${word}' ")
+  endforeach()
+  file(WRITE ${test_dir}/bin/range "#!/bin/sh\nexec ${words}\"$@\"\n")
+  file(CHMOD ${test_dir}/bin/range PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+else()
+  file(CREATE_LINK ${PROGRAM} ${test_dir}/bin/range SYMBOLIC)
+endif()
 set(ENV{PATH} "${test_dir}/bin:$ENV{PATH}")
 
 # Sets out to what the shell command prints, its errors in order among its

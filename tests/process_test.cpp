@@ -9,17 +9,22 @@
 // tests/flush_probe.cpp, which leaves by _exit, so the line must reach a pipe
 // or a file before main returns. Every outcome is judged only once the
 // process that ended is known to be the program, not the child that was to
-// become it.
+// become it. Where the build's programs run only through an emulator
+// (CMAKE_CROSSCOMPILING_EMULATOR), the child starts the program through it.
+#include "range_emulator.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -40,6 +45,19 @@ namespace {
 // Long enough for a loaded machine, short enough that a hung program fails
 // in seconds rather than at ctest's time limit.
 constexpr unsigned kWatchdogSeconds = 5;
+
+// The emulator's command and arguments, before the program's, where the
+// build's programs do not run here by themselves (tests/CMakeLists.txt);
+// the null pointer ends the list.
+constexpr auto kEmulator =
+    std::to_array<const char *>({RANGE_EMULATOR nullptr});
+constexpr bool kEmulated = kEmulator.size() > 1;
+// Under an emulator, the ended child bears the emulator's name, which shows
+// that the child became the emulator, but not that the emulator then ran
+// the program: only an outcome that holds the program's own words shows it.
+constexpr const char *kUnproven =
+    "under an emulator, nothing shows that an outcome without the program's "
+    "words is the program's: the ended child bears the emulator's name";
 
 enum class Input { DevNull, Data, Empty, Closed, OpenPipe };
 enum class Output {
@@ -183,7 +201,12 @@ Outcome waitFor(pid_t pid) {
 // set-up that failed ends, or anything else that runs before execve does:
 // GCC's --coverage wraps execve in a function that first writes the coverage
 // data, which can end the child with the very signal that a test expects.
+// Under an emulator, the name is the emulator's, which the child bears
+// before execve too, but for the name that setUpChild gives it.
 void expectEndedAs(pid_t pid, const char *program) {
+  if (kEmulated) {
+    program = kEmulator.front();
+  }
   siginfo_t info{};
   int waited = 0;
   while ((waited = waitid(P_PID, static_cast<id_t>(pid), &info,
@@ -300,6 +323,9 @@ void setLimits(const Invocation &how) {
 // set-up that fails ends the child with status 127, rather than run the
 // program with the wrong ones.
 void setUpChild(const Invocation &how, const Descriptors &fds) {
+  // A name that only execve replaces (see expectEndedAs): under an
+  // emulator, this process bears the emulator's name too.
+  static_cast<void>(prctl(PR_SET_NAME, "before-execve"));
   // A blocked or ignored signal would survive execve, so nothing is left as
   // this process inherited it.
   const std::array<std::pair<int, SignalSetting>, 3> signals = {{
@@ -383,10 +409,12 @@ void setUpChild(const Invocation &how, const Descriptors &fds) {
   }
 }
 
-// Starts the program in a child set up as asked; returns its pid.
+// Starts the program in a child set up as asked, through the emulator if
+// there is one; returns its pid.
 pid_t start(const Invocation &how, const Descriptors &fds) {
   std::vector<std::string> args = how.args;
   args.insert(args.begin(), how.program);
+  args.insert(args.begin(), kEmulator.begin(), kEmulator.end() - 1);
   std::vector<std::string> env = how.env;
   const std::vector<char *> argv = pointersTo(args);
   const std::vector<char *> envp = pointersTo(env);
@@ -595,6 +623,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::PrintToStringParamName());
 
 TEST(Process, FailsQuietlyWhenStderrIsClosedToo) {
+  if (kEmulated) {
+    GTEST_SKIP() << kUnproven;
+  }
   const Outcome outcome = run({.output = Output::DevFull, .closeStderr = true});
   EXPECT_EQ(outcome.signal, 0);
   EXPECT_EQ(outcome.exitCode, 1);
@@ -617,7 +648,12 @@ void expectKilled(const KilledRun &killed) {
 
 class EndedBySignal : public testing::TestWithParam<KilledRun> {};
 
-TEST_P(EndedBySignal, WritesNothingOnStderr) { expectKilled(GetParam()); }
+TEST_P(EndedBySignal, WritesNothingOnStderr) {
+  if (kEmulated) {
+    GTEST_SKIP() << kUnproven;
+  }
+  expectKilled(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Process, EndedBySignal,
                          testing::ValuesIn(killedRuns()),
@@ -628,6 +664,9 @@ INSTANTIATE_TEST_SUITE_P(Process, EndedBySignal,
 class SignalState : public testing::TestWithParam<InheritedSignal> {};
 
 TEST_P(SignalState, SignalsStillEndIt) {
+  if (kEmulated) {
+    GTEST_SKIP() << kUnproven;
+  }
   const ScopedSignal inherited(GetParam().signo, GetParam().setting);
   for (const KilledRun &killed : killedRuns()) {
     SCOPED_TRACE(killed.how.name);
@@ -713,8 +752,13 @@ std::string makeGermanLocale(std::string &dir) {
   }
   dir = folder;
   const std::string target = dir + "/" + kGerman;
-  std::vector<std::string> args = {"localedef", "-i",    "de_DE",
-                                   "-f",        "UTF-8", target};
+  // In the program's byte order, which under an emulator need not be that
+  // of the host's localedef.
+  const std::string byteOrder = std::endian::native == std::endian::big
+                                    ? "--big-endian"
+                                    : "--little-endian";
+  std::vector<std::string> args = {"localedef", byteOrder, "-i",  "de_DE",
+                                   "-f",        "UTF-8",   target};
   const std::vector<char *> argv = pointersTo(args);
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
@@ -741,7 +785,11 @@ std::string makeGermanLocale(std::string &dir) {
   // The locale shows something only if it changes the system's text.
   const std::optional<std::string> german = noSpaceText(dir);
   if (!german) {
-    return "the de_DE.UTF-8 locale localedef made cannot be loaded";
+    return std::string("the de_DE.UTF-8 locale localedef made cannot be "
+                       "loaded") +
+           (kEmulated ? " by the emulated program, whose C library may "
+                        "read another version's format than the host's"
+                      : "");
   }
   locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
   const std::string c = cLocale != nullptr ? strerror_l(ENOSPC, cLocale) : "";

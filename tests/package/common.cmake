@@ -322,6 +322,22 @@ function(meson_consume dir method pc_dir prefix include_dir lib_dir)
     set(ENV{CMAKE} "${CMAKE_COMMAND}")
     set(ENV{PKG_CONFIG} false)
   endif()
+  # Meson runs a program of the compiler's before it builds: through the
+  # emulator, where the build's programs run only through one, as only
+  # Meson's cross builds do. Their compiler and flags for this machine come
+  # from the environment, as in a native build.
+  if(EMULATOR)
+    set(words "")
+    foreach(word IN LISTS EMULATOR)
+      string(REPLACE "\\" "\\\\" word "${word}")
+      string(REPLACE "'" "\\'" word "${word}")
+      list(APPEND words "'${word}'")
+    endforeach()
+    list(JOIN words ", " words)
+    file(WRITE ${dir}-cross.ini "[properties]\nneeds_exe_wrapper = true\n"
+         "[binaries]\nexe_wrapper = [${words}]\n")
+    list(APPEND options --cross-file ${dir}-cross.ini)
+  endif()
   # The build's compiler (CXX, from tests/common.cmake) and flags, and no
   # others. The consumer's own standard follows the build's flags, which may
   # name another, as in the CMake and pkg-config ways; Meson puts range's

@@ -11,6 +11,18 @@
 # from range fails here.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
+# Sets out to the machine and the class that readelf names for the ELF file
+# or the first object of the archive in path.
+function(elf_machine out path)
+  execute_process(COMMAND ${READELF} --file-header ${path}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE header)
+  if(NOT status EQUAL 0 OR
+     NOT header MATCHES "Class: +([^\n]*)\n.*Machine: +([^\n]*)")
+    message(FATAL_ERROR "${READELF} names no ELF class and machine for ${path}")
+  endif()
+  set(${out} "${CMAKE_MATCH_2} (${CMAKE_MATCH_1})" PARENT_SCOPE)
+endfunction()
+
 readme_block(program cpp "int main")
 readme_block(expected text "")
 file(MAKE_DIRECTORY ${test_dir}/app)
@@ -47,7 +59,7 @@ endif()
       ${arg_OPTIONS})
   run(${CMAKE_COMMAND} --build ${test_dir}/build ${config_option})
   built_program(app ${test_dir}/build app)
-  execute_process(COMMAND ${app} TIMEOUT 5 RESULT_VARIABLE status
+  execute_process(COMMAND ${EMULATOR} ${app} TIMEOUT 5 RESULT_VARIABLE status
                   OUTPUT_VARIABLE output)
   set(status "${status}" PARENT_SCOPE)
   set(output "${output}" PARENT_SCOPE)
@@ -63,6 +75,22 @@ ${CMAKE_MATCH_1}, which its library needs")
   if(absolute_package)
     not_run("${package_reason}")
   endif()
+  # The README's command is for a machine whose c++ makes the programs
+  # that it runs itself.
+  if(EMULATOR)
+    not_run("the build's programs run here only through an emulator, and \
+the README's command runs its program itself")
+  endif()
+  find_tool(cxx c++)
+  file(WRITE ${test_dir}/probe.cpp "int probe() { return 0; }\n")
+  run(${cxx} -c ${test_dir}/probe.cpp -o ${test_dir}/probe.o)
+  found_path(lib_dir ${full_install} ${LIBDIR})
+  elf_machine(cxx_machine ${test_dir}/probe.o)
+  elf_machine(library_machine ${lib_dir}/${library_linker_file})
+  if(NOT cxx_machine STREQUAL library_machine)
+    not_run("the README's c++ makes code for ${cxx_machine}, and the \
+build's compiler for ${library_machine}")
+  endif()
   readme_block(command sh "pkg-config")
   # The home that the README installs into is here the install test's
   # prefix, whose name holds blanks, quotes, # and $. The README says to
@@ -74,7 +102,6 @@ ${CMAKE_MATCH_1}, which its library needs")
     string(REPLACE "~/.local/lib/" "~/.local/${LIBDIR}/" command "${command}")
   endif()
   find_tool(bash bash)
-  find_tool(cxx c++)
   set(ENV{HOME} ${test_dir}/home)
   if(shared)
     # As the README says for a shared library.

@@ -4,6 +4,8 @@
 # each test is about rather than the build's. The environment's compilers,
 # flags and CMake settings are cleared, so that only those count.
 include(${CMAKE_CURRENT_LIST_DIR}/../common.cmake)
+# The compilers here are the host's, whose programs run here by themselves.
+set(EMULATOR "")
 
 foreach(variable IN ITEMS CC CXX CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
                           CMAKE_GENERATOR CMAKE_GENERATOR_PLATFORM
