@@ -46,31 +46,23 @@ function(range_strip_with_gnu_strip)
 endfunction()
 
 # Installs range.pc. It depends on the prefix, which is known only when
-# installing (--prefix, DESTDIR staging), so cmake/range-pc.cmake writes it
-# then. Called before the other install rules, so that a prefix that
-# cannot be installed to stops the install before anything is written.
+# installing (--prefix, DESTDIR staging), so cmake/install-range-pc.cmake
+# writes it then, with the build's inputs in a file for each configuration,
+# as the library's file name differs by configuration. Called before the
+# other install rules, so that a prefix that cannot be installed to stops
+# the install before anything is written.
 function(range_install_pc)
-  set(range_pc_message "")
-  if(DEFINED CMAKE_INSTALL_MESSAGE)
-    set(range_pc_message "${CMAKE_INSTALL_MESSAGE}")
-  endif()
-  file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/range.pc.in range_pc_template)
-  file(READ ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/range-pc.cmake range_pc_code)
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/range.pc.in
-               ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/range-pc.cmake)
-  # The install script sets no policies, and its other code must not see
-  # this code's variables.
-  install(CODE "block(SCOPE_FOR POLICIES VARIABLES
-      PROPAGATE CMAKE_INSTALL_MANIFEST_FILES)
-cmake_policy(VERSION 3.25)
-set(range_pc_template [==[${range_pc_template}]==])
-set(range_pc_libdir [==[${CMAKE_INSTALL_LIBDIR}]==])
-set(range_pc_includedir [==[${CMAKE_INSTALL_INCLUDEDIR}]==])
-set(range_pc_message [==[${range_pc_message}]==])
-set(range_pc_library [==[$<TARGET_LINKER_FILE_BASE_NAME:range_functions>]==])
-set(PROJECT_DESCRIPTION [==[${PROJECT_DESCRIPTION}]==])
-set(PROJECT_VERSION [==[${PROJECT_VERSION}]==])
-${range_pc_code}
-endblock()" COMPONENT Development)
+  string(JOIN "\n" inputs
+    "# range's settings for its install scripts, from cmake/range-install.cmake"
+    "set(range_install_message [==[${CMAKE_INSTALL_MESSAGE}]==])"
+    "set(range_pc_libdir [==[${CMAKE_INSTALL_LIBDIR}]==])"
+    "set(range_pc_includedir [==[${CMAKE_INSTALL_INCLUDEDIR}]==])"
+    "set(range_pc_library [==[$<TARGET_LINKER_FILE_BASE_NAME:range_functions>]==])"
+    "set(range_pc_description [==[${PROJECT_DESCRIPTION}]==])"
+    "set(range_pc_version [==[${PROJECT_VERSION}]==])\n")
+  set(inputs_file ${PROJECT_BINARY_DIR}/range-install-inputs-$<CONFIG>.cmake)
+  file(GENERATE OUTPUT ${inputs_file} CONTENT "${inputs}")
+  install(SCRIPT ${inputs_file}
+          SCRIPT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/install-range-pc.cmake
+          COMPONENT Development)
 endfunction()
