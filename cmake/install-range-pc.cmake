@@ -2,7 +2,7 @@
 # Part of the install, for the Development component: writes range.pc from
 # range.pc.in, beside this file, for the prefix being installed to, DESTDIR
 # included, and lists it in the install manifest. Its inputs come from the
-# file that cmake/range-install.cmake generates for the configuration, which
+# file that cmake/install-rules.cmake generates for the configuration, which
 # the install reads first: range_pc_libdir and range_pc_includedir (the
 # install folders, relative to the prefix or absolute), range_pc_library
 # (the name that -l takes), range_pc_description, range_pc_version and
