@@ -21,11 +21,21 @@ if(RANGE_STATIC AND CMAKE_STRIP MATCHES "llvm-strip[^/]*$")
 endif()
 
 set(range_cmake_dir ${CMAKE_INSTALL_LIBDIR}/cmake/range)
+# The folders into which each component's rules below install, which the
+# install checks it can write.
+set(range_runtime_dirs ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1)
+if(range_library_type STREQUAL "SHARED_LIBRARY")
+  list(APPEND range_runtime_dirs ${CMAKE_INSTALL_LIBDIR})
+endif()
+set(range_development_dirs ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_LIBDIR}
+    ${range_cmake_dir} ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
 # The install scripts' inputs: a file for each configuration, as the
 # library's file name differs by configuration.
 string(JOIN "\n" range_install_inputs
   "# range's settings for its install scripts, from cmake/install-rules.cmake"
+  "set(range_install_runtime_dirs [==[${range_runtime_dirs}]==])"
+  "set(range_install_development_dirs [==[${range_development_dirs}]==])"
   "set(range_install_message [==[${CMAKE_INSTALL_MESSAGE}]==])"
   "set(range_pc_libdir [==[${CMAKE_INSTALL_LIBDIR}]==])"
   "set(range_pc_includedir [==[${CMAKE_INSTALL_INCLUDEDIR}]==])"
@@ -36,12 +46,14 @@ set(range_install_inputs_file
     ${PROJECT_BINARY_DIR}/range-install-inputs-$<CONFIG>.cmake)
 file(GENERATE OUTPUT ${range_install_inputs_file}
      CONTENT "${range_install_inputs}")
-# range.pc depends on the prefix, which is known only when installing
-# (--prefix, DESTDIR staging), so a script writes it then; first, so that a
-# prefix that cannot be installed to stops the install before anything is
-# written.
+# First of all, so that a prefix that cannot be installed to stops the
+# install before anything is written. range.pc depends on the prefix, which
+# is known only when installing (--prefix, DESTDIR staging), so a script
+# writes it then.
 install(SCRIPT ${range_install_inputs_file}
-        SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install-range-pc.cmake
+        SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install-check-writable.cmake
+        ALL_COMPONENTS)
+install(SCRIPT ${CMAKE_CURRENT_LIST_DIR}/install-range-pc.cmake
         COMPONENT Development)
 
 # Runtime: what the program and a shared library need to run. Development:
