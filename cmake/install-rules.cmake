@@ -30,13 +30,17 @@ endif()
 set(range_development_dirs ${CMAKE_INSTALL_INCLUDEDIR} ${CMAKE_INSTALL_LIBDIR}
     ${range_cmake_dir} ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
+set(range_install_message "")
+if(DEFINED CMAKE_INSTALL_MESSAGE)
+  set(range_install_message "${CMAKE_INSTALL_MESSAGE}")
+endif()
 # The install scripts' inputs: a file for each configuration, as the
 # library's file name differs by configuration.
 string(JOIN "\n" range_install_inputs
   "# range's settings for its install scripts, from cmake/install-rules.cmake"
   "set(range_install_runtime_dirs [==[${range_runtime_dirs}]==])"
   "set(range_install_development_dirs [==[${range_development_dirs}]==])"
-  "set(range_install_message [==[${CMAKE_INSTALL_MESSAGE}]==])"
+  "set(range_install_message [==[${range_install_message}]==])"
   "set(range_pc_libdir [==[${CMAKE_INSTALL_LIBDIR}]==])"
   "set(range_pc_includedir [==[${CMAKE_INSTALL_INCLUDEDIR}]==])"
   "set(range_pc_library [==[$<TARGET_LINKER_FILE_BASE_NAME:range_functions>]==])"
