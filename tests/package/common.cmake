@@ -115,8 +115,8 @@ endfunction()
 # is moved to manifest_file, or removed where that is "". Meanwhile the
 # user's manifests wait in kept_manifests, moved there, which keeps them as
 # they are whoever owns them (a root install's, say), and no other test's
-# install runs, so that the manifests never mix. The install runs as this
-# user, or through the command in install_as, which runs it as another.
+# install runs, so that the manifests never mix. The install runs through
+# the command in install_as, if any, which may take away what it can write.
 set(install_as "")
 function(install_build manifest_file)
   file(MAKE_DIRECTORY ${kept_manifests})

@@ -55,29 +55,28 @@ endif()
 # A prefix whose manual page folder this user cannot write: the whole install
 # stops, saying so, before range.pc, the program or any other file of range's
 # is written, while the Development component, which has no manual page,
-# installs there. Root, who may write anywhere, installs as nobody.
+# installs there. Root installs without CAP_DAC_OVERRIDE, by which it could
+# write anywhere.
 set(prefix ${test_dir}/unwritable)
 set(man_dir ${prefix}/${MANDIR})
 file(MAKE_DIRECTORY ${man_dir})
-file(CHMOD ${prefix} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-     GROUP_WRITE GROUP_EXECUTE WORLD_READ WORLD_WRITE WORLD_EXECUTE)
 file(CHMOD ${man_dir} PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ
      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
-set(user "this user")
 if(uid STREQUAL "0")
   find_tool(setpriv setpriv)
-  set(install_as ${setpriv} --reuid=65534 --regid=65534 --clear-groups)
-  set(user "the user nobody")
+  set(install_as ${setpriv} --bounding-set=-dac_override)
 endif()
-# What the case needs, as the user who installs.
-foreach(condition IN ITEMS "-r;${BUILD_DIR}/cmake_install.cmake" "-w;${prefix}"
-                           "!;-w;${man_dir}")
-  execute_process(COMMAND ${install_as} test ${condition} RESULT_VARIABLE status)
+# The folder cannot be written, and the build folder, where the install
+# writes its manifest, can.
+foreach(condition IN ITEMS "!;-w;${man_dir}" "-w;${BUILD_DIR}")
+  execute_process(COMMAND ${install_as} test ${condition} RESULT_VARIABLE status
+                  ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
     list(JOIN condition " " condition)
-    not_run("an unwritable prefix was not tried, as \"test ${condition}\" \
-fails for ${user} (the other refusals passed)")
+    string(STRIP "${errors}" errors)
+    not_run("the other refusals passed, but an unwritable folder could not be \
+tried here, as \"test ${condition}\" ended with ${status} ${errors}")
   endif()
 endforeach()
 install_build("" --prefix ${prefix})
@@ -86,15 +85,12 @@ string(FIND "${errors}" "cannot write to ${man_dir}, so range cannot be installe
        refused)
 files_in(made ${prefix} RECURSE)
 if(status EQUAL 0 OR refused LESS 0 OR made)
-  message(FATAL_ERROR "an install under ${prefix}, whose ${MANDIR} ${user} "
-                      "cannot write, was not refused before it wrote \"${made}\":\n"
+  message(FATAL_ERROR "an install under ${prefix}, whose ${MANDIR} cannot be "
+                      "written, was not refused before it wrote \"${made}\":\n"
                       "${errors}")
 endif()
-# As the user nobody, the install cannot write its manifest into the build
-# folder, which it does last: range.pc, its first file, shows that the check
-# let it through.
 install_build("" --prefix ${prefix} --component Development)
-if(NOT EXISTS ${prefix}/${LIBDIR}/pkgconfig/range.pc)
+if(NOT status EQUAL 0)
   message(FATAL_ERROR "the Development component did not install under "
-                      "${prefix}:\n${errors}")
+                      "${prefix}, whose ${MANDIR} cannot be written:\n${errors}")
 endif()
