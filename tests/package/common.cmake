@@ -115,7 +115,9 @@ endfunction()
 # is moved to manifest_file, or removed where that is "". Meanwhile the
 # user's manifests wait in kept_manifests, moved there, which keeps them as
 # they are whoever owns them (a root install's, say), and no other test's
-# install runs, so that the manifests never mix.
+# install runs, so that the manifests never mix. The install runs through
+# the command in install_as, if any, which may take away what it can write.
+set(install_as "")
 function(install_build manifest_file)
   file(MAKE_DIRECTORY ${kept_manifests})
   file(LOCK ${kept_manifests} DIRECTORY GUARD FUNCTION TIMEOUT 120)
@@ -129,7 +131,8 @@ function(install_build manifest_file)
     endif()
   endforeach()
   execute_process(
-    COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} ${config_option} ${ARGN}
+    COMMAND ${install_as} ${CMAKE_COMMAND} --install ${BUILD_DIR} ${config_option}
+            ${ARGN}
     WORKING_DIRECTORY ${test_dir} RESULT_VARIABLE result OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
   foreach(manifest IN LISTS manifests)

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # An install prefix that range.pc cannot name is refused, with the reason,
 # before anything is written; so is a network path (//) staged in DESTDIR,
-# which CMake refuses there, while without DESTDIR it installs.
+# which CMake refuses there, while without DESTDIR it installs; and so is a
+# prefix with a folder that the installing user cannot write.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 # Its last install is not staged, and would write to the absolute folders.
@@ -49,4 +50,47 @@ install_under("/${test_dir}/network")
 if(NOT status EQUAL 0 OR NOT EXISTS ${test_dir}/network/${LIBDIR}/pkgconfig/range.pc)
   message(FATAL_ERROR "an install under /${test_dir}/network without DESTDIR "
                       "failed:\n${errors}")
+endif()
+
+# A prefix whose manual page folder this user cannot write: the whole install
+# stops, saying so, before range.pc, the program or any other file of range's
+# is written, while the Development component, which has no manual page,
+# installs there. Root installs without CAP_DAC_OVERRIDE, by which it could
+# write anywhere.
+set(prefix ${test_dir}/unwritable)
+set(man_dir ${prefix}/${MANDIR})
+file(MAKE_DIRECTORY ${man_dir})
+file(CHMOD ${man_dir} PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ
+     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(uid STREQUAL "0")
+  find_tool(setpriv setpriv)
+  set(install_as ${setpriv} --bounding-set=-dac_override)
+endif()
+# The folder cannot be written, and the build folder, where the install
+# writes its manifest, can.
+foreach(condition IN ITEMS "!;-w;${man_dir}" "-w;${BUILD_DIR}")
+  execute_process(COMMAND ${install_as} test ${condition} RESULT_VARIABLE status
+                  ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0)
+    list(JOIN condition " " condition)
+    string(STRIP "${errors}" errors)
+    not_run("the other refusals passed, but an unwritable folder could not be \
+tried here, as \"test ${condition}\" ended with ${status} ${errors}")
+  endif()
+endforeach()
+install_build("" --prefix ${prefix})
+string(REGEX REPLACE "[ \n]+" " " errors "${errors}")
+string(FIND "${errors}" "cannot write to ${man_dir}, so range cannot be installed"
+       refused)
+files_in(made ${prefix} RECURSE)
+if(status EQUAL 0 OR refused LESS 0 OR made)
+  message(FATAL_ERROR "an install under ${prefix}, whose ${MANDIR} cannot be "
+                      "written, was not refused before it wrote \"${made}\":\n"
+                      "${errors}")
+endif()
+install_build("" --prefix ${prefix} --component Development)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the Development component did not install under "
+                      "${prefix}, whose ${MANDIR} cannot be written:\n${errors}")
 endif()

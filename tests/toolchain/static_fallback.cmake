@@ -3,8 +3,8 @@
 # libraries are missing, configuring says so and links range dynamically,
 # and the program builds and runs: range by itself, and in a parent with no
 # build type (CMake's default) that has it install itself, where only
-# CMake's flags for every configuration are checked. The compiler is g++
-# behind cxx-without-static, which refuses -static.
+# CMake's flags for every configuration are checked, and which installs it.
+# The compiler is g++ behind cxx-without-static, which refuses -static.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 find_tool(gxx g++)
@@ -32,3 +32,6 @@ program does not link with this compiler and these flags")
   run_range(${program})
   run(sh ${SOURCE_DIR}/tests/linkage.sh ${READELF} dynamic ${program})
 endforeach()
+run(${CMAKE_COMMAND} --build ${test_dir}/parent)
+run(${CMAKE_COMMAND} --install ${test_dir}/parent --prefix ${test_dir}/installed)
+run_range(${test_dir}/installed/bin/range)

@@ -4,12 +4,13 @@
 # given, so that their code links with the build's, and whether the branch
 # check can speak for the code.
 
-# Sets out to the build type, or with a multi-configuration generator to
-# each of CMAKE_CONFIGURATION_TYPES, and multi_out to whether it is one. No
-# build type, CMake's default, is a configuration too, with CMake's flags
-# for every configuration alone; a list cannot hold its empty name, so out
-# then holds "(none)", which no configuration can be named, and which
-# range_flags reads.
+# Sets the list out to the configurations that the build makes: the build
+# type, or with a multi-configuration generator each of
+# CMAKE_CONFIGURATION_TYPES; and multi_out to whether it is one. No build
+# type, CMake's default, is a configuration too, with CMake's flags for
+# every configuration alone; a list cannot hold its empty name, so out then
+# holds "(none)", which no configuration can be named, and which range_flags
+# reads.
 function(range_configurations out multi_out)
   get_property(multi GLOBAL PROPERTY GENERATOR_IS_MULTI_CONFIG)
   if(multi)

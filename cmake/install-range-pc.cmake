@@ -1,10 +1,17 @@
 # SPDX-License-Identifier: MIT
-# Part of the install script: writes range.pc for the prefix being installed
-# to, DESTDIR included, and lists it in the install manifest. Needs
-# range_pc_template (cmake/range.pc.in), range_pc_libdir and
-# range_pc_includedir (the install folders, relative to the prefix or
-# absolute), range_pc_library (the name that -l takes), range_pc_message
-# (CMAKE_INSTALL_MESSAGE), PROJECT_DESCRIPTION and PROJECT_VERSION.
+# Part of the install, for the Development component: writes range.pc from
+# range.pc.in, beside this file, for the prefix being installed to, DESTDIR
+# included, and lists it in the install manifest. Its inputs come from the
+# file that cmake/install-rules.cmake generates for the configuration, which
+# the install reads first: range_pc_libdir and range_pc_includedir (the
+# install folders, relative to the prefix or absolute), range_pc_library
+# (the name that -l takes), range_pc_description, range_pc_version and
+# range_install_message (CMAKE_INSTALL_MESSAGE).
+
+# The install script sets no policies, and its other code must not see this
+# code's variables.
+block(SCOPE_FOR POLICIES VARIABLES PROPAGATE CMAKE_INSTALL_MANIFEST_FILES)
+cmake_policy(VERSION 3.25)
 
 # As the install resolves it: a relative --prefix is taken from the current
 # folder, and the root comes here as "". pkg-config compares paths as text,
@@ -83,12 +90,12 @@ foreach(dir IN ITEMS libdir includedir)
 endforeach()
 
 set(range_pc_file "${range_pc_dir}/range.pc")
-if(NOT range_pc_message STREQUAL "NEVER")
+if(NOT range_install_message STREQUAL "NEVER")
   message(STATUS "Installing: $ENV{DESTDIR}${range_pc_file}")
 endif()
-string(CONFIGURE "${range_pc_template}" range_pc_text @ONLY)
-file(WRITE "$ENV{DESTDIR}${range_pc_file}" "${range_pc_text}")
-file(CHMOD "$ENV{DESTDIR}${range_pc_file}"
-     PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/range.pc.in
+               "$ENV{DESTDIR}${range_pc_file}" @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # As install() lists a file: where it goes, without DESTDIR.
 list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${range_pc_file}")
+endblock()
