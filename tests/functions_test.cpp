@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Functions, NamedCase, testing::ValuesIn(namedCases()),
 // The answers worked out by sorting in 64 bits, where the distance always fits.
 testing::AssertionResult matchesReference(std::array<int, 3> v) {
   std::array<std::int64_t, 3> wide = {v[0], v[1], v[2]};
-  std::sort(wide.begin(), wide.end());
+  std::ranges::sort(wide);
   const std::int64_t distance = std::min<std::int64_t>(wide[2] - wide[0], kMax);
   for (const auto &[a, b, c] : orders(v)) {
     const std::array<std::int64_t, 3> got = {
@@ -111,13 +111,13 @@ TEST(Reference, DenseNearTheExtremesAndZero) {
     }
   }
   for (int k = -1; k <= 1; ++k) {
-    for (const int value : {kMin / 2 + k, kMax / 2 + k}) {
+    for (const int value : {(kMin / 2) + k, (kMax / 2) + k}) {
       values.push_back(value);
     }
   }
-  for (int a : values) {
-    for (int b : values) {
-      for (int c : values) {
+  for (const int a : values) {
+    for (const int b : values) {
+      for (const int c : values) {
         ASSERT_TRUE(matchesReference({a, b, c}));
       }
     }

@@ -719,7 +719,7 @@ std::optional<std::string> noSpaceText(const std::string &dir) {
   std::vector<std::string> env = germanEnvironment(dir);
   std::vector<char *> envp = pointersTo(env);
   const ScopedSignal reapable(SIGCHLD, SignalSetting::Default);
-  Pipe text;
+  const Pipe text;
   static_cast<void>(std::fflush(nullptr));
   const pid_t pid = fork();
   if (pid == 0) {
