@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What the package tests share, beside tests/common.cmake: the scratch
-# prefixes that the install test fills, the files each install holds, and
-# the steps that build tests/consumer with the build's compiler and flags.
+# prefixes that the scratch_installs test fills, the files each install
+# holds, and the steps that build tests/consumer with the build's compiler
+# and flags.
 include(${CMAKE_CURRENT_LIST_DIR}/../common.cmake)
 
 # An absolute install folder, as Nix and Gentoo give them, is written where
@@ -83,11 +84,11 @@ set(full_install "${WORK_DIR}/o'brien \"in stall\" #1 $x")
 if(absolute)
   set(full_install ${WORK_DIR}/installed)
 endif()
-# An install that the install test moves here once it is made, and one
-# staged for the prefix /usr.
+# An install that the scratch_installs test moves here once it is made, and
+# one staged for the prefix /usr.
 set(moved_install ${WORK_DIR}/moved)
 set(usr_install ${WORK_DIR}/stage)
-# Where the install test keeps the manifest of each of its installs.
+# Where scratch_installs keeps the manifest of each of its installs.
 set(written_manifests ${WORK_DIR}/written-manifests)
 
 # The manifests that an install of the build folder writes there, and where
@@ -146,9 +147,9 @@ function(install_build manifest_file)
   set(errors "${err}" PARENT_SCOPE)
 endfunction()
 
-# Sets out to the prefix that the install in the scratch folder root is made
-# for: root itself, or where it is staged there, the prefix it is staged for.
-function(install_prefix out root)
+# The prefix that the install in the scratch folder root is made for, in
+# out: root itself, or where it is staged there, the prefix it is staged for.
+function(prefix_of_install out root)
   if(root STREQUAL usr_install)
     set(${out} /usr PARENT_SCOPE)
   elseif(absolute)
@@ -158,11 +159,12 @@ function(install_prefix out root)
   endif()
 endfunction()
 
-# Sets out to where the install in the scratch folder root puts path,
-# which is relative to the prefix or absolute, or "" for the prefix itself,
-# as the install names it: in its manifest, and in its package and .pc file.
-function(named_path out root path)
-  install_prefix(prefix "${root}")
+# The path of path, which is relative to the prefix or absolute, or "" for
+# the prefix itself, as the install in the scratch folder root lists it in
+# its manifest, without DESTDIR, in out; its package and .pc file name it so
+# too.
+function(path_in_manifest out root path)
+  prefix_of_install(prefix "${root}")
   if(path STREQUAL "")
     set(path "${prefix}")
   elseif(NOT IS_ABSOLUTE "${path}")
@@ -171,11 +173,11 @@ function(named_path out root path)
   set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# Sets out to where the tests find that file: there, or under root where
-# the install is staged in it.
-function(found_path out root path)
-  install_prefix(prefix "${root}")
-  named_path(path "${root}" "${path}")
+# Where that file lies on disk, in out: under root, where the install is
+# staged in it, or there.
+function(path_on_disk out root path)
+  prefix_of_install(prefix "${root}")
+  path_in_manifest(path "${root}" "${path}")
   if(NOT prefix STREQUAL root)
     set(path "${root}${path}")
   endif()

@@ -32,7 +32,7 @@ top_files(before)
 # which must stay so, and keeps the manifest that the install wrote as
 # name.txt.
 function(install_to name root)
-  install_prefix(prefix "${root}")
+  prefix_of_install(prefix "${root}")
   if(NOT prefix STREQUAL root)
     set(ENV{DESTDIR} "${root}")
   endif()
