@@ -1,32 +1,60 @@
 # SPDX-License-Identifier: MIT
-# Installs the build into the scratch prefixes that the other package tests
-# read: whole and stripped under a name that pkg-config reads specially, by
+# Builds range afresh as this build is configured, the scratch build, and
+# installs that into the scratch prefixes that the other package tests read:
+# whole and stripped under a name that pkg-config reads specially, by
 # component, once more and then moved, and staged for /usr; where an install
 # folder is absolute, each staged in its folder, and none moved. Each
-# install's manifest is kept for installed_files, and the build folder's
-# own stay as the user's installs wrote them.
+# install's manifest is kept for installed_files. The installs write nothing
+# into the scratch build but their manifests, and nothing into this build
+# folder.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-file(REMOVE_RECURSE ${WORK_DIR}/runtime ${WORK_DIR}/development ${full_install}
-     ${WORK_DIR}/relocatable ${moved_install} ${usr_install} ${written_manifests})
+file(REMOVE_RECURSE ${scratch_build} ${WORK_DIR}/runtime ${WORK_DIR}/development
+     ${full_install} ${WORK_DIR}/relocatable ${moved_install} ${usr_install}
+     ${written_manifests})
 file(MAKE_DIRECTORY ${written_manifests})
 
-# What an install could write in the build folder but its manifests: the
-# files at its top, where the install code's paths lead, named with their
-# content.
-function(top_files out)
-  files_in(files ${BUILD_DIR})
+# The files at the top of the build folder dir whose names match pattern,
+# named with their content: an install writes its manifests there, and
+# where install code names the build folder, its files too.
+function(top_files out dir pattern)
+  files_in(files ${dir})
   set(state "")
   foreach(file IN LISTS files)
-    if(NOT IS_DIRECTORY "${BUILD_DIR}/${file}"
-       AND NOT file MATCHES "^install_manifest")
-      file(SHA256 "${BUILD_DIR}/${file}" content)
+    if(NOT IS_DIRECTORY "${dir}/${file}" AND file MATCHES "${pattern}")
+      file(SHA256 "${dir}/${file}" content)
       list(APPEND state "${file} ${content}")
     endif()
   endforeach()
   set(${out} "${state}" PARENT_SCOPE)
 endfunction()
-top_files(before)
+
+# Fails where the files at the top of dir are not before, naming what came,
+# went or changed.
+function(expect_top_files dir pattern before)
+  top_files(after ${dir} "${pattern}")
+  if(NOT before STREQUAL after)
+    set(gone ${before})
+    list(REMOVE_ITEM gone ${after})
+    list(REMOVE_ITEM after ${before})
+    list(JOIN gone ", " gone)
+    list(JOIN after ", " after)
+    message(FATAL_ERROR "the scratch build and its installs changed the top "
+                        "of ${dir}; gone or changed: (${gone}); new or "
+                        "changed: (${after})")
+  endif()
+endfunction()
+
+# The user's manifests, which no test's install writes, as it does not
+# install this build folder.
+top_files(user_manifests ${BUILD_DIR} "^install_manifest")
+
+# With this build's generator and settings, which leave nothing to the
+# tests' environment.
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${scratch_build} -G ${GENERATOR}
+    -C ${SCRATCH_CACHE})
+run(${CMAKE_COMMAND} --build ${scratch_build} ${config_option})
+top_files(scratch_files ${scratch_build} "")
 
 # Installs into the scratch folder root, from this test's empty folder,
 # which must stay so, and keeps the manifest that the install wrote as
@@ -54,10 +82,9 @@ endif()
 # As a distribution stages its packages.
 install_to(usr ${usr_install})
 
-top_files(after)
 files_in(left ${test_dir})
-if(NOT before STREQUAL after OR left)
-  list(REMOVE_ITEM after ${before})
-  message(FATAL_ERROR "the installs wrote into the build folder: ${after} "
-                      "${left}")
+if(left)
+  message(FATAL_ERROR "the installs wrote ${left} into their working folder")
 endif()
+expect_top_files(${scratch_build} "" "${scratch_files}")
+expect_top_files(${BUILD_DIR} "^install_manifest" "${user_manifests}")
