@@ -8,7 +8,7 @@ cmake_minimum_required(VERSION 3.25)
 include(${SETTINGS})
 
 # This test's own folder, made anew; tests that run at once write nowhere
-# else but where the install test puts them.
+# else but where scratch_installs puts them.
 set(test_dir ${WORK_DIR}/${TEST_NAME})
 file(REMOVE_RECURSE ${test_dir})
 file(MAKE_DIRECTORY ${test_dir})

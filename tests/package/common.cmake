@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # What the package tests share, beside tests/common.cmake: the scratch
-# prefixes that the install test fills, the files each install holds, and
-# the steps that build tests/consumer with the build's compiler and flags.
+# prefixes that the scratch_installs test fills, the files each install
+# holds, and the steps that build tests/consumer with the build's compiler
+# and flags.
 include(${CMAKE_CURRENT_LIST_DIR}/../common.cmake)
 
 # An absolute install folder, as Nix and Gentoo give them, is written where
@@ -83,72 +84,46 @@ set(full_install "${WORK_DIR}/o'brien \"in stall\" #1 $x")
 if(absolute)
   set(full_install ${WORK_DIR}/installed)
 endif()
-# An install that the install test moves here once it is made, and one
-# staged for the prefix /usr.
+# An install that the scratch_installs test moves here once it is made, and
+# one staged for the prefix /usr.
 set(moved_install ${WORK_DIR}/moved)
 set(usr_install ${WORK_DIR}/stage)
-# Where the install test keeps the manifest of each of its installs.
+# Where scratch_installs keeps the manifest of each of its installs.
 set(written_manifests ${WORK_DIR}/written-manifests)
+# The build that the installs come from: range configured afresh with
+# SCRATCH_CACHE (tests/CMakeLists.txt), so that no test installs the build
+# folder, or writes its manifests.
+set(scratch_build ${WORK_DIR}/scratch-build)
 
-# The manifests that an install of the build folder writes there, and where
-# the user's own wait while a test's install runs: one place for every
-# configuration's tests, which ctest may run at once.
-set(manifests install_manifest.txt install_manifest_Runtime.txt
-              install_manifest_Development.txt)
-set(kept_manifests ${KEPT_MANIFESTS})
-
-# Puts back the user's manifests that wait in kept_manifests, and removes
-# the build folder's where the user had none.
-function(restore_manifests)
-  foreach(manifest IN LISTS manifests)
-    if(EXISTS ${kept_manifests}/${manifest})
-      file(RENAME ${kept_manifests}/${manifest} ${BUILD_DIR}/${manifest})
-    elseif(EXISTS ${kept_manifests}/${manifest}.none)
-      file(REMOVE ${BUILD_DIR}/${manifest} ${kept_manifests}/${manifest}.none)
-    endif()
-  endforeach()
-endfunction()
-
-# Installs the build folder in this configuration with the cmake --install
+# Installs the scratch build in this configuration with the cmake --install
 # arguments that follow, from this test's folder; sets status to how it
-# ended, and output and errors to what it wrote. The manifest that it writes
-# is moved to manifest_file, or removed where that is "". Meanwhile the
-# user's manifests wait in kept_manifests, moved there, which keeps them as
-# they are whoever owns them (a root install's, say), and no other test's
-# install runs, so that the manifests never mix. The install runs through
-# the command in install_as, if any, which may take away what it can write.
+# ended, and output and errors to what it wrote. The manifest that it
+# writes is moved to manifest_file, or removed where that is "". The install
+# runs through the command in install_as, if any, which may take away what
+# it can write.
 set(install_as "")
 function(install_build manifest_file)
-  file(MAKE_DIRECTORY ${kept_manifests})
-  file(LOCK ${kept_manifests} DIRECTORY GUARD FUNCTION TIMEOUT 120)
-  # Those that a stopped install left.
-  restore_manifests()
-  foreach(manifest IN LISTS manifests)
-    if(EXISTS ${BUILD_DIR}/${manifest})
-      file(RENAME ${BUILD_DIR}/${manifest} ${kept_manifests}/${manifest})
-    else()
-      file(TOUCH ${kept_manifests}/${manifest}.none)
-    endif()
-  endforeach()
   execute_process(
-    COMMAND ${install_as} ${CMAKE_COMMAND} --install ${BUILD_DIR} ${config_option}
-            ${ARGN}
+    COMMAND ${install_as} ${CMAKE_COMMAND} --install ${scratch_build}
+            ${config_option} ${ARGN}
     WORKING_DIRECTORY ${test_dir} RESULT_VARIABLE result OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
-  foreach(manifest IN LISTS manifests)
-    if(EXISTS ${BUILD_DIR}/${manifest} AND NOT manifest_file STREQUAL "")
-      file(RENAME ${BUILD_DIR}/${manifest} ${manifest_file})
+  foreach(manifest IN ITEMS install_manifest.txt install_manifest_Runtime.txt
+                            install_manifest_Development.txt)
+    if(EXISTS ${scratch_build}/${manifest} AND NOT manifest_file STREQUAL "")
+      file(RENAME ${scratch_build}/${manifest} ${manifest_file})
+    else()
+      file(REMOVE ${scratch_build}/${manifest})
     endif()
   endforeach()
-  restore_manifests()
   set(status "${result}" PARENT_SCOPE)
   set(output "${out}" PARENT_SCOPE)
   set(errors "${err}" PARENT_SCOPE)
 endfunction()
 
-# Sets out to the prefix that the install in the scratch folder root is made
-# for: root itself, or where it is staged there, the prefix it is staged for.
-function(install_prefix out root)
+# The prefix that the install in the scratch folder root is made for, in
+# out: root itself, or where it is staged there, the prefix it is staged for.
+function(prefix_of_install out root)
   if(root STREQUAL usr_install)
     set(${out} /usr PARENT_SCOPE)
   elseif(absolute)
@@ -158,11 +133,12 @@ function(install_prefix out root)
   endif()
 endfunction()
 
-# Sets out to where the install in the scratch folder root puts path,
-# which is relative to the prefix or absolute, or "" for the prefix itself,
-# as the install names it: in its manifest, and in its package and .pc file.
-function(named_path out root path)
-  install_prefix(prefix "${root}")
+# The path of path, which is relative to the prefix or absolute, or "" for
+# the prefix itself, as the install in the scratch folder root lists it in
+# its manifest, without DESTDIR, in out; its package and .pc file name it so
+# too.
+function(path_in_manifest out root path)
+  prefix_of_install(prefix "${root}")
   if(path STREQUAL "")
     set(path "${prefix}")
   elseif(NOT IS_ABSOLUTE "${path}")
@@ -171,11 +147,11 @@ function(named_path out root path)
   set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# Sets out to where the tests find that file: there, or under root where
-# the install is staged in it.
-function(found_path out root path)
-  install_prefix(prefix "${root}")
-  named_path(path "${root}" "${path}")
+# Where that file lies on disk, in out: under root, where the install is
+# staged in it, or there.
+function(path_on_disk out root path)
+  prefix_of_install(prefix "${root}")
+  path_in_manifest(path "${root}" "${path}")
   if(NOT prefix STREQUAL root)
     set(path "${root}${path}")
   endif()

@@ -9,8 +9,8 @@ if(absolute_package)
 endif()
 find_package_can_read()
 
-found_path(prefix ${full_install} "")
-found_path(include_dir ${full_install} ${INCLUDEDIR})
+path_on_disk(prefix ${full_install} "")
+path_on_disk(include_dir ${full_install} ${INCLUDEDIR})
 # CMake's Makefile generator lists the package's files in a file of its
 # own unescaped, whose quotes its check of the build system then warns of
 # at every build.

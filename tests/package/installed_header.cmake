@@ -21,13 +21,13 @@ static_assert(noexcept(getBiggest(1, 2, 3)) && noexcept(getSmallest(1, 2, 3)) &&
 #endif
 int main() { return getRange(1, 2, 3) - getBiggest(1, 2, 3) + getSmallest(1, 2, 3); }
 ")
-found_path(include_dir ${full_install} ${INCLUDEDIR})
+path_on_disk(include_dir ${full_install} ${INCLUDEDIR})
 foreach(std IN ITEMS c++98 c++11 c++17 c++20)
   run(${CXX} -std=${std} -pedantic-errors -Wall -Wextra -Werror -fsyntax-only
       -I${include_dir} ${test_dir}/caller.cpp)
 endforeach()
 
-found_path(pc_dir ${full_install} ${LIBDIR}/pkgconfig)
+path_on_disk(pc_dir ${full_install} ${LIBDIR}/pkgconfig)
 pkg_config(${pc_dir} pc_version --modversion)
 if(NOT pc_version STREQUAL VERSION)
   message(FATAL_ERROR "range.pc is of version \"${pc_version}\", not the "

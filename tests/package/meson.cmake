@@ -28,8 +28,8 @@ if(NOT line IN_LIST lines)
   message(FATAL_ERROR "tests/meson/meson.build does not hold the README's "
                       "\"${line}\"")
 endif()
-found_path(prefix ${full_install} "")
-found_path(include_dir ${full_install} ${INCLUDEDIR})
-found_path(lib_dir ${full_install} ${LIBDIR})
+path_on_disk(prefix ${full_install} "")
+path_on_disk(include_dir ${full_install} ${INCLUDEDIR})
+path_on_disk(lib_dir ${full_install} ${LIBDIR})
 meson_consume(${test_dir}/build ${method} ${lib_dir}/pkgconfig ${prefix}
               ${include_dir} ${lib_dir})

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # An install that is moved, or unpacked elsewhere from an archive, is found
 # where it is now by find_package: the CMake package may not remember where
-# it was installed. The install test has moved this one.
+# it was installed. scratch_installs has moved this one.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(absolute)

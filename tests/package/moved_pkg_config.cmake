@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # An install that is moved, or unpacked elsewhere from an archive, is found
 # where it is now by pkg-config: range.pc finds the prefix from its own
-# folder. The install test has moved this one.
+# folder. scratch_installs has moved this one.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
 if(absolute)

@@ -7,17 +7,17 @@
 # library.
 include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
 
-found_path(pc_dir ${full_install} ${LIBDIR}/pkgconfig)
+path_on_disk(pc_dir ${full_install} ${LIBDIR}/pkgconfig)
 foreach(dir IN ITEMS INCLUDEDIR LIBDIR)
   string(TOLOWER ${dir} variable)
   pkg_config(${pc_dir} value --variable=${variable})
   if(IS_ABSOLUTE "${${dir}}" OR IS_ABSOLUTE "${LIBDIR}")
     # Where the install names it, not where it is staged: range.pc, outside
     # the prefix, names that too.
-    named_path(expected ${full_install} ${${dir}})
+    path_in_manifest(expected ${full_install} ${${dir}})
   else()
     # Where the prefix is now, which range.pc finds from its own folder.
-    found_path(expected ${full_install} ${${dir}})
+    path_on_disk(expected ${full_install} ${${dir}})
     file(REAL_PATH "${expected}" expected)
     file(REAL_PATH "${value}" value)
   endif()
@@ -31,14 +31,14 @@ if(absolute_package)
   return()
 endif()
 
-found_path(include_dir ${full_install} ${INCLUDEDIR})
-found_path(lib_dir ${full_install} ${LIBDIR})
+path_on_disk(include_dir ${full_install} ${INCLUDEDIR})
+path_on_disk(lib_dir ${full_install} ${LIBDIR})
 pkg_config_consume(${test_dir} ${pc_dir} ${include_dir} ${lib_dir})
 
 # The system folders are given, as they differ between pkg-config's builds.
 set(ENV{PKG_CONFIG_SYSTEM_INCLUDE_PATH} /usr/include)
 set(ENV{PKG_CONFIG_SYSTEM_LIBRARY_PATH} /usr/${LIBDIR})
-found_path(pc_dir ${usr_install} ${LIBDIR}/pkgconfig)
+path_on_disk(pc_dir ${usr_install} ${LIBDIR}/pkgconfig)
 pkg_config(${pc_dir} system_flags --cflags --libs)
 if(NOT system_flags STREQUAL "-l${library_name}")
   list(JOIN system_flags " " system_flags)

@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
 # The README's example, app.cpp, built in each way that the README gives,
 # by its own command or blocks as they stand, prints what the README shows:
-# readme_example runs its shell command against the install that the
-# install test made; readme_find_package builds it in a project around the
-# README's find_package block, with CMAKE_PREFIX_PATH at that install, and
-# readme_add_subdirectory around its add_subdirectory block, with this
+# readme_example runs its shell command against the install that
+# scratch_installs made; readme_find_package builds it in a project around
+# the README's find_package block, with CMAKE_PREFIX_PATH at that install,
+# and readme_add_subdirectory around its add_subdirectory block, with this
 # source tree at path/to/range; readme_fetchcontent around its FetchContent
 # block, pointed at this source tree, then the find_package block, which
 # OVERRIDE_FIND_PACKAGE must lead to that copy. A README that has drifted
@@ -84,7 +84,7 @@ the README's command runs its program itself")
   find_tool(cxx c++)
   file(WRITE ${test_dir}/probe.cpp "int probe() { return 0; }\n")
   run(${cxx} -c ${test_dir}/probe.cpp -o ${test_dir}/probe.o)
-  found_path(lib_dir ${full_install} ${LIBDIR})
+  path_on_disk(lib_dir ${full_install} ${LIBDIR})
   elf_machine(cxx_machine ${test_dir}/probe.o)
   elf_machine(library_machine ${lib_dir}/${library_linker_file})
   if(NOT cxx_machine STREQUAL library_machine)
@@ -92,10 +92,10 @@ the README's command runs its program itself")
 build's compiler for ${library_machine}")
   endif()
   readme_block(command sh "pkg-config")
-  # The home that the README installs into is here the install test's
+  # The home that the README installs into is here scratch_installs'
   # prefix, whose name holds blanks, quotes, # and $. The README says to
   # read another library folder for lib where the install chose one.
-  found_path(prefix ${full_install} "")
+  path_on_disk(prefix ${full_install} "")
   file(MAKE_DIRECTORY ${test_dir}/home)
   file(CREATE_LINK ${prefix} ${test_dir}/home/.local SYMBOLIC)
   if(NOT IS_ABSOLUTE "${LIBDIR}")
@@ -114,8 +114,8 @@ elseif(TEST_NAME STREQUAL "readme_find_package")
     not_run("${package_reason}")
   endif()
   find_package_can_read()
-  found_path(prefix ${full_install} "")
-  found_path(package_dir ${full_install} ${LIBDIR}/cmake/range)
+  path_on_disk(prefix ${full_install} "")
+  path_on_disk(package_dir ${full_install} ${LIBDIR}/cmake/range)
   # As find_package.cmake says of the Makefile generator and this prefix.
   build_app(BLOCKS "find_package(range" PACKAGE_DIR "\${README_PACKAGE_DIR}"
             OPTIONS -DCMAKE_PREFIX_PATH=${prefix}

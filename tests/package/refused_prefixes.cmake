@@ -67,9 +67,9 @@ if(uid STREQUAL "0")
   find_tool(setpriv setpriv)
   set(install_as ${setpriv} --bounding-set=-dac_override)
 endif()
-# The folder cannot be written, and the build folder, where the install
+# The folder cannot be written, and the scratch build, where the install
 # writes its manifest, can.
-foreach(condition IN ITEMS "!;-w;${man_dir}" "-w;${BUILD_DIR}")
+foreach(condition IN ITEMS "!;-w;${man_dir}" "-w;${scratch_build}")
   execute_process(COMMAND ${install_as} test ${condition} RESULT_VARIABLE status
                   ERROR_VARIABLE errors)
   if(NOT status EQUAL 0)
