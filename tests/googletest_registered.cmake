@@ -11,7 +11,7 @@
 # ctest writes its log, rather than the build folder's, which the running
 # ctest writes. Run with cmake -P, SETTINGS and TESTS, range_tests
 # (tests/CMakeLists.txt).
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 # The sources, found without file(GLOB) reading brackets in their path as a
 # pattern, and the tests that they define, with what gtest_discover_tests

@@ -7,11 +7,12 @@
 # range_functions.h declares. Then groff reads it without a warning of any
 # kind: each would be a request or an escape that man shows wrongly, or not
 # at all. Run with cmake -P and SETTINGS (tests/CMakeLists.txt).
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 file(READ ${BUILD_DIR}/range.1 page)
 
-# Sets out to the text of the page's section name, up to the next.
+# Gives, in the variable out, the text of the page's section name, up to the
+# next.
 function(section out name)
   string(FIND "${page}" "\n.SH ${name}\n" at)
   if(at LESS 0)
@@ -49,8 +50,8 @@ else()
 endif()
 set(ENV{PATH} "${test_dir}/bin:$ENV{PATH}")
 
-# Sets out to what the shell command prints, its errors in order among its
-# output, and status to how it ended.
+# Gives, in the variable out, what the shell command prints, its errors in
+# order among its output, and status to how it ended.
 function(shell out command)
   execute_process(COMMAND ${sh} -c "exec 2>&1\n${command}" TIMEOUT 5
                   WORKING_DIRECTORY ${test_dir} RESULT_VARIABLE result

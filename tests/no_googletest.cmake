@@ -6,7 +6,7 @@
 # the program builds and prints 19, and the one test that stands in for the
 # function and process tests fails, saying why, in place of a passing run
 # without them. Run with cmake -P and SETTINGS (tests/CMakeLists.txt).
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 # A GoogleTest package whose targets hold no code, which no GoogleTest
 # program links with, whatever the compiler.

@@ -3,7 +3,7 @@
 # range configured afresh with them, and no RANGE_STATIC, makes a static
 # program (tests/linkage.sh): the start-up figures rest on it. Run with
 # cmake -P and SETTINGS (tests/CMakeLists.txt).
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 # Flags that link statically themselves leave -static nothing to add.
 if(FLAGS_STATIC)

@@ -7,7 +7,7 @@
 # prefix, this test's folder: CMake refuses to export an include folder that
 # lies in the source tree, as this test's folder does where the build folder
 # does, unless it lies in the install prefix too.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 not_run_where("${WORK_DIR}" "${brackets}" "${cmake_brackets}")
 meson_can_read_pkg_config()

@@ -7,7 +7,7 @@
 # and hidden visibility: its shared library still exports the functions,
 # and its static one, held in a plugin, leaves them hidden, so that they stay
 # apart from a program's functions of the same names.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 set(shared OFF)
 if(TEST_NAME MATCHES "_shared$")

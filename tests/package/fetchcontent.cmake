@@ -2,7 +2,7 @@
 # Builds tests/consumer with range taken in by FetchContent with
 # OVERRIDE_FIND_PACKAGE, so that find_package(range) finds it, with its
 # version: its own is accepted, and the next major version refused.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 fetchcontent_can_read()
 consume(${test_dir}/build -D RANGE_FETCH_DIR=${SOURCE_DIR})

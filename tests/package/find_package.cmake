@@ -2,7 +2,7 @@
 # Builds and runs tests/consumer against the installed CMake package, under
 # the prefix whose name pkg-config reads specially, and checks that
 # find_package refuses another major version.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 if(absolute_package)
   not_run("${package_reason}")

@@ -4,11 +4,11 @@
 # whole and stripped under a name that pkg-config reads specially, by
 # component, once more and then moved, and staged for /usr; where an install
 # folder is absolute, each staged in its folder, and none moved. Each
-# install's manifest is kept for installed_files. The installed program and
+# install's manifest is kept for installed_contents. The installed program and
 # library are built as this build's own are, and the installs write nothing
 # into the scratch build but their manifests, and nothing into this build
 # folder.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 file(REMOVE_RECURSE ${scratch_build} ${WORK_DIR}/runtime ${WORK_DIR}/development
      ${full_install} ${WORK_DIR}/relocatable ${moved_install} ${usr_install}

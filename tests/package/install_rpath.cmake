@@ -3,7 +3,7 @@
 # Homebrew's formulae and parent builds pass it, installs and runs: a static
 # program, which has no run path, as well as a dynamic one and the shared
 # library, which get it.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 set(build ${test_dir}/build)
 set(prefix ${test_dir}/installed)

@@ -3,7 +3,7 @@
 # -pedantic-errors, where it promises throw(), and in C++11, C++17 and C++20,
 # where its functions are noexcept; in each, its version is the package's,
 # and range.pc's is too.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 string(REPLACE "." ";" parts "${VERSION}")
 list(GET parts 0 major)

@@ -5,7 +5,7 @@
 # the install whose name pkg-config reads specially, as Meson quotes it
 # throughout: range.pc's escaping and the CMake package's paths are then
 # checked through Meson too.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 if(absolute_package)
   not_run("${package_reason}")

@@ -2,7 +2,7 @@
 # An install that is moved, or unpacked elsewhere from an archive, is found
 # where it is now by pkg-config: range.pc finds the prefix from its own
 # folder. scratch_installs has moved this one.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 if(absolute)
   not_run("${staged_reason}, and none is moved")

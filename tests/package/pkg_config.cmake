@@ -5,7 +5,7 @@
 # pkg-config reads specially. Staged for /usr, range.pc names /usr, so that
 # pkg-config leaves out the system folders there, as for every other
 # library.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 path_on_disk(pc_dir ${full_install} ${LIBDIR}/pkgconfig)
 foreach(dir IN ITEMS INCLUDEDIR LIBDIR)

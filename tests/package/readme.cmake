@@ -9,10 +9,10 @@
 # block, pointed at this source tree, then the find_package block, which
 # OVERRIDE_FIND_PACKAGE must lead to that copy. A README that has drifted
 # from range fails here.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
-# Sets out to the machine and the class that readelf names for the ELF file
-# or the first object of the archive in path.
+# Gives, in the variable out, the machine and the class that readelf names for
+# the ELF file or the first object of the archive in path.
 function(elf_machine out path)
   execute_process(COMMAND ${READELF} --file-header ${path}
                   RESULT_VARIABLE status OUTPUT_VARIABLE header)

@@ -3,7 +3,7 @@
 # before anything is written; so is a network path (//) staged in DESTDIR,
 # which CMake refuses there, while without DESTDIR it installs; and so is a
 # prefix with a folder that the installing user cannot write.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 # Its last install is not staged, and would write to the absolute folders.
 if(absolute)

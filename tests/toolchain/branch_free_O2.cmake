@@ -2,7 +2,7 @@
 # main.cpp compiled at -O2 is branch-free (tests/branch_free.sh), by g++
 # (branch_free_gcc_O2) or by clang++ (branch_free_clang_O2), whatever flags
 # the build has.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain_test.cmake)
 
 if(TEST_NAME MATCHES "clang")
   find_tool(cxx clang++)

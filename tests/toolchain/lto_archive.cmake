@@ -2,7 +2,7 @@
 # Built and installed by itself with plain -flto=auto, as some distributions
 # pass it, with no fat objects, range's archive still holds machine code:
 # branch-free, and linked by clang++, which cannot read GCC's bytecode.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain_test.cmake)
 
 find_tool(gxx g++)
 find_tool(clangxx clang++)

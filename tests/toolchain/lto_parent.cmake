@@ -5,7 +5,7 @@
 # give the right answers. The test's name says which parent:
 # control-flow integrity, which clang allows only with LTO (lto_parent_cfi),
 # ThinLTO (lto_parent_thin) or GCC's (lto_parent_gcc).
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain_test.cmake)
 
 if(TEST_NAME STREQUAL "lto_parent_cfi")
   find_tool(cxx clang++)

@@ -6,7 +6,7 @@
 # static program cannot hold. Where g++ links no static C++ program with one
 # of the flags, as where the static C and C++ libraries are missing, that
 # one is left out, and the test reports not run, saying why.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain_test.cmake)
 
 find_tool(gxx g++)
 set(unlinked "")

@@ -5,7 +5,7 @@
 # build type (CMake's default) that has it install itself, where only
 # CMake's flags for every configuration are checked, and which installs it.
 # The compiler is g++ behind cxx-without-static, which refuses -static.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain_test.cmake)
 
 find_tool(gxx g++)
 set(without_static

@@ -7,7 +7,7 @@
 # configuration builds and runs. Where g++ links no static C++ program with
 # Profile's flags, as where the static C and C++ libraries are missing, the
 # test reports not run, saying why.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain_test.cmake)
 
 find_tool(gxx g++)
 set(static_profile "-O2 -fno-omit-frame-pointer")

@@ -3,7 +3,7 @@
 # under which a static program does not link (-fsanitize=address, in the
 # compile flags or in the build type's link flags), stops the configure with
 # the reason: the result of the first check does not hold for new flags.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain_test.cmake)
 
 find_tool(gxx g++)
 links_statically(static ${gxx})

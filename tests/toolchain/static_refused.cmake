@@ -2,7 +2,7 @@
 # Where a static C++ program does not link, -DRANGE_STATIC=ON stops the
 # configure, with the reason, rather than the build. The compiler is g++
 # behind cxx-without-static, which refuses -static.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain_test.cmake)
 
 find_tool(gxx g++)
 configure(${SOURCE_DIR} ${test_dir}

@@ -3,7 +3,7 @@
 # -std flag for C++17, so that clang-tidy reads the code as C++14, builds
 # tests/consumer with range's source tree in it: range's .clang-tidy makes
 # no finding an error that could fail the parent's build.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/toolchain_test.cmake)
 
 find_tool(gxx g++)
 find_tool(tidy clang-tidy)

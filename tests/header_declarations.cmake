@@ -10,7 +10,7 @@
 # as g++ gives no such warning. The README's list of the functions gives the
 # same declarations, in the same order. Run with cmake -P and SETTINGS
 # (tests/CMakeLists.txt).
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/script_test.cmake)
 
 set(header ${SOURCE_DIR}/range_functions.h)
 file(STRINGS ${SOURCE_DIR}/main.cpp declarations

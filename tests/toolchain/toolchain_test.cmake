@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
-# What the toolchain tests share, beside tests/common.cmake: builds of range,
+# What the toolchain tests share, beside tests/script_test.cmake: builds of range,
 # or of tests/consumer with range in it, with the compilers and flags that
 # each test is about rather than the build's. The environment's compilers,
 # flags and CMake settings are cleared, so that only those count.
-include(${CMAKE_CURRENT_LIST_DIR}/../common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../script_test.cmake)
 # The compilers here are the host's, whose programs run here by themselves.
 set(EMULATOR "")
 

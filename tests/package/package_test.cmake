@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
-# What the package tests share, beside tests/common.cmake: the scratch
+# What the package tests share, beside tests/script_test.cmake: the scratch
 # prefixes that the scratch_installs test fills, the files each install
 # holds, and the steps that build tests/consumer with the build's compiler
 # and flags.
-include(${CMAKE_CURRENT_LIST_DIR}/../common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../script_test.cmake)
 
 # An absolute install folder, as Nix and Gentoo give them, is written where
 # it points, whatever the prefix. Where there is one, each install is staged
@@ -224,9 +224,9 @@ function(find_and_consume dir prefix include_dir)
           ${ARGN})
 endfunction()
 
-# Sets out to pkg-config's output for range.pc in pc_dir, with the options
-# given, as the list of words that a shell makes of it: pkgconf 1 ends it
-# with a blank, pkgconf 2 begins it with one, and a folder that
+# Gives, in the variable out, pkg-config's output for range.pc in pc_dir, with
+# the options given, as the list of words that a shell makes of it: pkgconf 1
+# ends it with a blank, pkgconf 2 begins it with one, and a folder that
 # --variable gives comes unescaped.
 function(pkg_config pc_dir out)
   find_program(pkg_config NAMES pkg-config pkgconf REQUIRED)
@@ -317,7 +317,7 @@ function(meson_consume dir method pc_dir prefix include_dir lib_dir)
          "[binaries]\nexe_wrapper = [${words}]\n")
     list(APPEND options --cross-file ${dir}-cross.ini)
   endif()
-  # The build's compiler (CXX, from tests/common.cmake) and flags, and no
+  # The build's compiler (CXX, from tests/script_test.cmake) and flags, and no
   # others. The consumer's own standard follows the build's flags, which may
   # name another, as in the CMake and pkg-config ways; Meson puts range's
   # flags after all these, so that a -std which range passed on still wins.
@@ -377,9 +377,9 @@ function(meson_consume dir method pc_dir prefix include_dir lib_dir)
   unset(ENV{LD_LIBRARY_PATH})
 endfunction()
 
-# Sets out to what dir holds, relative to it: its files and folders, or with
-# RECURSE every file below it. file(GLOB) would read brackets in dir as a
-# pattern.
+# Gives, in the variable out, what dir holds, relative to it: its files and
+# folders, or with RECURSE every file below it. file(GLOB) would read brackets
+# in dir as a pattern.
 function(files_in out dir)
   string(REGEX REPLACE "([][*?])" "[\\1]" pattern "${dir}")
   if(ARGN STREQUAL "RECURSE")
@@ -391,9 +391,9 @@ function(files_in out dir)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
-# Sets out to the README's first fenced block of the language given that
-# holds the text given, or ends the test. The blocks are read as text, not
-# as lists, which would split them at their semicolons.
+# Gives, in the variable out, the README's first fenced block of the language
+# given that holds the text given, or ends the test. The blocks are read as
+# text, not as lists, which would split them at their semicolons.
 function(readme_block out language text)
   file(READ ${SOURCE_DIR}/README.md rest)
   set(fence "\n```${language}\n")

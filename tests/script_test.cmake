@@ -54,9 +54,9 @@ if(NOT CONFIG STREQUAL "")
   set(config_option --config ${CONFIG})
 endif()
 
-# Sets out to where the nested build in the folder build puts its program
-# name: a multi-configuration generator puts it in a folder for the
-# configuration.
+# Gives, in the variable out, where the nested build in the folder build puts
+# its program name: a multi-configuration generator puts it in a folder for
+# the configuration.
 function(built_program out build name)
   if(MULTI_CONFIG)
     set(${out} ${build}/${CONFIG}/${name} PARENT_SCOPE)
@@ -96,12 +96,12 @@ function(run_range program)
   endif()
 endfunction()
 
-# Sets out to whether the compiler command that follows links a static C++
-# program that writes with the streams, found without range: with -static,
-# or with the flag that follows WITH (-static-pie). Where it does not, sets
-# <out>_errors to what the compiler said, its blanks folded. The command
-# must link one dynamically, so that a compiler that links nothing fails
-# the test rather than making it skip.
+# Gives, in the variable out, whether the compiler command that follows links
+# a static C++ program that writes with the streams, found without range: with
+# -static, or with the flag that follows WITH (-static-pie). Where it does
+# not, sets <out>_errors to what the compiler said, its blanks folded. The
+# command must link one dynamically, so that a compiler that links nothing
+# fails the test rather than making it skip.
 function(links_statically out)
   set(command ${ARGN})
   set(flag -static)

@@ -2,7 +2,7 @@
 # What the installs hold: each component's files, the whole install's and
 # its manifest; the library's symbols and what the shared library needs; the
 # installed program, stripped, and its manual page.
-include(${CMAKE_CURRENT_LIST_DIR}/common.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/package_test.cmake)
 
 # Fails unless the list named by found_var holds the items that follow, in
 # any order; what names what it lists.
@@ -29,7 +29,7 @@ function(expect_files root)
     file(RELATIVE_PATH path ${root} ${path})
     list(APPEND expected ${path})
   endforeach()
-  expect_same("${root} (the files that tests/package/common.cmake lists)"
+  expect_same("${root} (the files that tests/package/package_test.cmake lists)"
               found ${expected})
 endfunction()
 
