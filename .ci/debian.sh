@@ -30,7 +30,9 @@ debian_minbase() {
     # its own; sid's makes it.
     script=/usr/share/debootstrap/scripts/$release
     [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
+    # Its root is open to all, as a system's is, not private as mktemp's.
     root=$(mktemp -d "$tarball.XXXXXX")
+    chmod 755 "$root"
     # debootstrap mounts /proc in it while it works: in a namespace of its
     # own too.
     unshare --mount --propagation private -- debootstrap --variant=minbase \
