@@ -156,6 +156,8 @@ stage_debian_readme() {
   # apt-get asks before it installs, and is answered as a user would.
   logged "$ci/debian-readme.log" "the README's apt-get line failed" \
     debian_run "$root" "$debian_upgrade && yes | sh -ec \"\$1\"" "$install"
+  # The README's commands with the stage's share of the jobs, and its tests
+  # listed in the system.
   take_jobs
   list_tests() { debian_run "$root" 'ctest --test-dir build --show-only=json-v1'; }
   out=$(debian_run "$root" "$program" 2>&1 | tail -n 1) ||
