@@ -81,6 +81,7 @@ install_missing() {
   apt_get update
   apt_get install -y --no-install-recommends "${missing[@]}"
 }
-wanted=$(for name in "${selected[@]}"; do echo "${needs[$name]}"; done)
+# CI itself reads the presets with cmake -P, whatever the stages.
+wanted=$(echo cmake; for name in "${selected[@]}"; do echo "${needs[$name]}"; done)
 install_missing "$wanted"
 install_missing "$wanted"
