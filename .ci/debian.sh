@@ -30,7 +30,9 @@ debian_minbase() {
     # its own; sid's makes it.
     script=/usr/share/debootstrap/scripts/$release
     [ -e "$script" ] || script=/usr/share/debootstrap/scripts/sid
+    # Its root is open to all, as a system's is, not private as mktemp's.
     root=$(mktemp -d "$tarball.XXXXXX")
+    chmod 755 "$root"
     # debootstrap mounts /proc in it while it works: in a namespace of its
     # own too.
     unshare --mount --propagation private -- debootstrap --variant=minbase \
@@ -75,22 +77,33 @@ debian_system() {
 }
 
 # Runs the shell command $2, with the arguments that follow, as root in the
-# system $1, from a clean environment, in a copy of the tree in /root/range.
-# Its mounts live in a mount namespace of its own, so that none outlives
-# the stage, whatever way it ends: a /dev left bound inside a folder that is
-# later removed would take the machine's own devices with it.
+# system $1, from a clean environment but for the jobs: the caller's lock
+# files, and its share for the builds and tests. It runs in a copy of the
+# tree in /root/range. Its mounts live in a mount namespace of its own, so
+# that none outlives the stage, whatever way it ends: a /dev left bound
+# inside a folder that is later removed would take the machine's own
+# devices with it.
 debian_run() {
   cp /etc/resolv.conf "$1/etc/resolv.conf"
+  mkdir -p "$1/run/range-ci-jobs"
   unshare --mount --propagation private -- sh -ec '
-    root=$1 command=$2
-    shift 2
+    root=$1 pool=$2 share=$3 command=$4
+    shift 4
     mount -t proc proc "$root/proc"
     mount -t sysfs sysfs "$root/sys"
     mount --rbind /dev "$root/dev"
+    mount --bind "$pool" "$root/run/range-ci-jobs"
     exec chroot "$root" /usr/bin/env -i -C /root/range HOME=/root \
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-      DEBIAN_FRONTEND=noninteractive sh -ec "$command" sh "$@"' sh "$@"
+      DEBIAN_FRONTEND=noninteractive RANGE_CI_POOL=/run/range-ci-jobs \
+      CMAKE_BUILD_PARALLEL_LEVEL="$share" CTEST_PARALLEL_LEVEL="$share" \
+      sh -ec "$command" sh "$@"' sh "$1" "$pool" "$share" "$2" "${@:3}"
 }
+
+# The shell command that brings a Debian system up to date, so that one kept
+# between runs, or made from a kept tarball, tests what a new one would.
+debian_upgrade='apt-get -q update &&
+  apt-get -q -y -o Dpkg::Options::=--force-confold full-upgrade'
 
 # The other stages but cmake4, as CI, in a system of the stage's release
 # kept between runs. Their test runs count in the tally here.
@@ -112,12 +125,16 @@ debian_stages() {
     case $name in debian-* | cmake4) ;; *) inner+=("$name") ;; esac
   done
   # An install that a run stopped half-way is finished first.
-  debian_run "$root" 'dpkg --configure -a && CI=true exec bash .ci/run "$@"' \
-    "${inner[@]}" || status=$?
+  debian_run "$root" "dpkg --configure -a && $debian_upgrade &&
+    CI=true exec bash .ci/run \"\$@\"" "${inner[@]}" || status=$?
   for junit in "$root/root/range/$ci"/junit/*.xml; do
     [ ! -e "$junit" ] || cp "$junit" "$ci/junit/$1-${junit##*/}"
   done
   [ "$status" -eq 0 ] || fail "CI on Debian $release failed"
+  for name in "${inner[@]}"; do
+    [ "${labels[$name]}" = - ] || [ -e "$ci/junit/$1-$name.xml" ] ||
+      fail "CI on Debian $release brought back no JUnit file of stage $name"
+  done
 }
 
 stage_debian_stable() { debian_stages debian-stable; }
@@ -138,7 +155,11 @@ stage_debian_readme() {
   copy_tree "$root/root/range"
   # apt-get asks before it installs, and is answered as a user would.
   logged "$ci/debian-readme.log" "the README's apt-get line failed" \
-    debian_run "$root" 'apt-get update && yes | sh -ec "$1"' "$install"
+    debian_run "$root" "$debian_upgrade && yes | sh -ec \"\$1\"" "$install"
+  # The README's commands with the stage's share of the jobs, and its tests
+  # listed in the system.
+  take_jobs
+  list_tests() { debian_run "$root" 'ctest --test-dir build --show-only=json-v1'; }
   out=$(debian_run "$root" "$program" 2>&1 | tail -n 1) ||
     fail "the README's program command failed on a fresh Debian 13"
   [ "$out" = 19 ] || fail "the README's program command printed \"$out\""
