@@ -153,9 +153,10 @@ stage_debian_readme() {
   debian_take "$root"
   debian_system trixie "$root"
   copy_tree "$root/root/range"
-  # apt-get asks before it installs, and is answered as a user would.
+  # With no standard input, as a container's set-up runs it: the line must
+  # ask nothing.
   logged "$ci/debian-readme.log" "the README's apt-get line failed" \
-    debian_run "$root" "$debian_upgrade && yes | sh -ec \"\$1\"" "$install"
+    debian_run "$root" "$debian_upgrade && sh -ec \"\$1\" </dev/null" "$install"
   # The README's commands with the stage's share of the jobs, and its tests
   # listed in the system.
   take_jobs
