@@ -29,9 +29,9 @@ awk -F, '
   END {
     for (s = 1; s <= 3; s++) {
       set = (s == 1) ? "random" : (s == 2) ? "sorted" : "equal"
-      printf "getRange / referenceRange on %s triples: %.2f (if-chains: %.2f)\n",
-        set, t["getRange/" set] / t["referenceRange/" set],
-        t["ifChainRange/" set] / t["referenceRange/" set]
+      printf "getRange / stdMinMaxRange on %s triples: %.2f (if-chains: %.2f)\n",
+        set, t["getRange/" set] / t["stdMinMaxRange/" set],
+        t["ifChainRange/" set] / t["stdMinMaxRange/" set]
     }
   }' "$out"
 echo
