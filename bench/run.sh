@@ -3,7 +3,7 @@
 # Builds the program and the benchmarks as the project builds them, in
 # folders of their own, then prints the function timings, and the sizes and
 # start-up instruction counts of the program as it is linked by default and
-# in the other ways CONTRIBUTING.md compares.
+# in the other ways that bench/README.md compares.
 # Needs valgrind and Google Benchmark (libbenchmark-dev).
 set -eu
 cd "$(dirname "$0")/.."
