@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "reference.h"
+#include "baselines.h"
 #include <range_functions.h>
 
 #include <benchmark/benchmark.h>
@@ -59,7 +59,7 @@ void registerAll() {
   };
   const std::array<Named, 3> functions = {{
       {"getRange", getRange},
-      {"referenceRange", referenceRange},
+      {"stdMinMaxRange", stdMinMaxRange},
       {"ifChainRange", ifChainRange},
   }};
   const std::array<std::pair<const char *, Data>, 3> sets = {{

@@ -3,7 +3,7 @@
 # Builds the program and the benchmarks as the project builds them, in
 # folders of their own, then prints the function timings, and the sizes and
 # start-up instruction counts of the program as it is linked by default and
-# in the other ways CONTRIBUTING.md compares.
+# in the other ways that bench/README.md compares.
 # Needs valgrind and Google Benchmark (libbenchmark-dev).
 set -eu
 cd "$(dirname "$0")/.."
@@ -29,9 +29,9 @@ awk -F, '
   END {
     for (s = 1; s <= 3; s++) {
       set = (s == 1) ? "random" : (s == 2) ? "sorted" : "equal"
-      printf "getRange / referenceRange on %s triples: %.2f (if-chains: %.2f)\n",
-        set, t["getRange/" set] / t["referenceRange/" set],
-        t["ifChainRange/" set] / t["referenceRange/" set]
+      printf "getRange / stdMinMaxRange on %s triples: %.2f (if-chains: %.2f)\n",
+        set, t["getRange/" set] / t["stdMinMaxRange/" set],
+        t["ifChainRange/" set] / t["stdMinMaxRange/" set]
     }
   }' "$out"
 echo

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#ifndef RANGE_BENCH_REFERENCE_H
-#define RANGE_BENCH_REFERENCE_H
+#ifndef RANGE_BENCH_BASELINES_H
+#define RANGE_BENCH_BASELINES_H
 
 // std::max({a, b, c}) - std::min({a, b, c}), wrapping where the distance
 // does not fit.
-int referenceRange(int a, int b, int c);
+int stdMinMaxRange(int a, int b, int c);
 
 // The same from if-chains that pick the earliest extreme argument.
 int ifChainRange(int a, int b, int c);

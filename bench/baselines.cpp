@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Baselines for the benchmark, compiled apart from the code they are timed
 // against so that every call stays out of line.
-#include "reference.h"
+#include "baselines.h"
 
 #include <algorithm>
 
-int referenceRange(int a, int b, int c) {
+int stdMinMaxRange(int a, int b, int c) {
   // The subtraction wraps in unsigned, where int would overflow; it is the
   // same instruction either way.
   return static_cast<int>(static_cast<unsigned>(std::max({a, b, c})) -
