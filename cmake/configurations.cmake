@@ -2,7 +2,9 @@
 # The configurations that a build makes, and the flags that each one builds
 # with: what the static-link check tries, what the tests' nested builds are
 # given, so that their code links with the build's, and whether the branch
-# check can speak for the code.
+# check can speak for the code; and which of them a program links with.
+include(CMakePushCheckState)
+include(CheckCXXSourceCompiles)
 
 # Sets the list out to the configurations that the build makes: the build
 # type, or with a multi-configuration generator each of
@@ -73,4 +75,63 @@ ${CMAKE_EXE_LINKER_FLAGS_${upper}} " MATCHES " (-static(-pie)?) ")
     endif()
   endif()
   set(${prefix}_DEFAULTS_ONLY ${defaults_only} PARENT_SCOPE)
+endfunction()
+
+# Sets failed to the configurations with whose flags the C++ source does not
+# link, with the link flag after LINK_FLAG, the libraries after LIBRARIES and
+# the standard after STANDARD, and to "" where it links with all of them; the
+# message that names them, "these flags" or "the flags of <configurations>",
+# goes to <failed>_FLAGS. A pass is kept in the cache entry pass_entry while
+# the compiler, the flags and what follows INPUTS stay the same; a failure is
+# tried again, as it may pass once the libraries are installed.
+function(range_failing_links failed pass_entry source)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "LINK_FLAG;STANDARD" "LIBRARIES;INPUTS")
+  set(inputs "${CMAKE_CXX_COMPILER}" "${CMAKE_CXX_COMPILER_ARG1}" ${arg_INPUTS})
+  foreach(config IN LISTS range_configs)
+    range_flags("${config}" flags)
+    list(APPEND inputs "${config}" "${flags_CXX}" "${flags_EXE_LINKER}")
+  endforeach()
+  set(kept "")
+  if(DEFINED CACHE{${pass_entry}})
+    set(kept "$CACHE{${pass_entry}}")
+  endif()
+  set(result "")
+  if(NOT "${inputs}" STREQUAL "${kept}")
+    foreach(config IN LISTS range_configs)
+      block(PROPAGATE result)
+        cmake_reset_check_state()
+        # All of the configuration's flags in the variables for every
+        # configuration, and the check built as Release, with no flags of its
+        # own: a try_compile project knows the configurations of CMake's own
+        # alone, and links with CMAKE_EXE_LINKER_FLAGS only.
+        range_flags("${config}" flags)
+        set(CMAKE_CXX_FLAGS "${flags_CXX}")
+        string(STRIP "${flags_EXE_LINKER} ${arg_LINK_FLAG}" CMAKE_EXE_LINKER_FLAGS)
+        set(CMAKE_TRY_COMPILE_CONFIGURATION Release)
+        set(CMAKE_CXX_FLAGS_RELEASE "")
+        if(arg_STANDARD)
+          set(CMAKE_CXX_STANDARD ${arg_STANDARD})
+        endif()
+        set(CMAKE_REQUIRED_LIBRARIES ${arg_LIBRARIES})
+        set(CMAKE_REQUIRED_QUIET ON)
+        check_cxx_source_compiles("${source}" range_probe_linked)
+        if(NOT range_probe_linked)
+          list(APPEND result "${config}")
+        endif()
+        unset(range_probe_linked CACHE)
+      endblock()
+    endforeach()
+    if(result)
+      unset(${pass_entry} CACHE)
+    else()
+      set(${pass_entry} "${inputs}" CACHE INTERNAL "What a check's program linked with")
+    endif()
+  endif()
+  set(phrase "these flags")
+  if(range_multi_config AND result)
+    list(JOIN result ", " phrase)
+    set(phrase "the flags of ${phrase}")
+  endif()
+  set(${failed} "${result}" PARENT_SCOPE)
+  set(${failed}_FLAGS "${phrase}" PARENT_SCOPE)
 endfunction()
