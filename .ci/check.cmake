@@ -2,9 +2,10 @@
 # What .ci/run reads from JSON. With -D TESTS=FILE, FILE being what ctest
 # --show-only=json-v1 says of a build, it prints "LABEL NAME" for each label
 # of each test. With -D PRESETS=CMakePresets.json, it prints the settings of
-# CI's strictness as the hidden ci test preset holds them, as NAME=VALUE
-# lines, then the names of the ci-* workflow presets; it fails, naming the
-# preset, where a ci-* test preset does not hold both as ci does.
+# CI's strictness as the hidden ci test preset holds them, as lines "strict
+# NAME=VALUE", then the ci-* workflow presets, as lines "workflow NAME"; it
+# fails, naming the preset, where a ci-* test preset does not hold both as
+# ci does.
 cmake_minimum_required(VERSION 3.25)
 
 # The indices of the array at the path given in the JSON text $json, in
@@ -76,7 +77,7 @@ elseif(DEFINED PRESETS)
   set(strictness "")
   foreach(variable IN ITEMS RANGE_TESTS_REQUIRE_TOOLS RANGE_TESTS_REQUIRE_LOCALE)
     preset_environment(ci ${variable} strict)
-    list(APPEND strictness "${variable}=${strict}")
+    list(APPEND strictness "strict ${variable}=${strict}")
     foreach(name IN LISTS test_names)
       preset_environment("${name}" ${variable} value)
       if(name MATCHES "^ci" AND (strict STREQUAL "" OR NOT value STREQUAL strict))
@@ -93,7 +94,7 @@ elseif(DEFINED PRESETS)
   foreach(i IN LISTS is)
     string(JSON name GET "${json}" workflowPresets ${i} name)
     if(name MATCHES "^ci-")
-      list(APPEND strictness "${name}")
+      list(APPEND strictness "workflow ${name}")
     endif()
   endforeach()
   string(REPLACE ";" "\n" lines "${strictness}")

@@ -97,7 +97,7 @@ debian_run() {
       PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
       DEBIAN_FRONTEND=noninteractive RANGE_CI_POOL=/run/range-ci-jobs \
       CMAKE_BUILD_PARALLEL_LEVEL="$share" CTEST_PARALLEL_LEVEL="$share" \
-      sh -ec "$command" sh "$@"' sh "$1" "$pool" "$share" "$2" "${@:3}"
+      sh -ec "$command" sh "$@"' sh "$1" "$pool" "${held_jobs:-$share}" "$2" "${@:3}"
 }
 
 # The shell command that brings a Debian system up to date, so that one kept
@@ -159,7 +159,7 @@ stage_debian_readme() {
     debian_run "$root" "$debian_upgrade && sh -ec \"\$1\" </dev/null" "$install"
   # The README's commands with the stage's share of the jobs, and its tests
   # listed in the system.
-  take_jobs
+  take_jobs "$readme_share"
   list_tests() { debian_run "$root" 'ctest --test-dir build --show-only=json-v1'; }
   out=$(debian_run "$root" "$program" 2>&1 | tail -n 1) ||
     fail "the README's program command failed on a fresh Debian 13"
