@@ -31,6 +31,8 @@ struct Case {
 };
 
 std::vector<Case> namedCases() {
+  // A row a line, whatever its length.
+  // clang-format off
   return {
       {"AllEqual", {7, 7, 7}, 7, 7, 0},
       {"AllZero", {0, 0, 0}, 0, 0, 0},
@@ -52,6 +54,7 @@ std::vector<Case> namedCases() {
       {"MaxAndMin", {kMax, kMin, 0}, kMax, kMin, kMax},
       {"MaxAndTwoMins", {kMin, kMax, kMin}, kMax, kMin, kMax},
   };
+  // clang-format on
 }
 
 // The six orders of one triple; repeated values give repeated orders.

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # Fails unless range_functions.h, read by the build's compiler in each
-# standard from C++98 to C++20, is main.cpp's three declarations and nothing
+# standard from C++98 to C++20, is main.cpp's declarations and nothing
 # else, throw() in C++98 and noexcept from C++11 on, and defines no macro but
 # its include guard and its version: a declaration with another result,
 # other parameters or another exception specification in any standard, a

@@ -113,8 +113,9 @@ if(shared)
   endforeach()
 endif()
 file(STRINGS ${SOURCE_DIR}/tests/symbols.txt functions REGEX "^[^#]")
-expect_same("${library}'s global symbols (the functions that \
-tests/symbols.txt lists)" defined ${functions})
+expect_same("${library}'s global symbols, against tests/symbols.txt's list \
+of the functions (a function added to the library is added there too)"
+            defined ${functions})
 library_symbols(undefined --undefined-only)
 set(function_sanitizer _ZTVN10__cxxabiv120__function_type_infoE)
 list(FILTER undefined INCLUDE REGEX "^(_Z|__gxx_|__cxa_|__dynamic_cast$)")
