@@ -3,7 +3,7 @@
 # standard from C++98 to C++20, is main.cpp's declarations and nothing
 # else, throw() in C++98 and noexcept from C++11 on, and defines no macro but
 # its include guard and its version: a declaration with another result,
-# other parameters or another exception specification in any standard, a
+# other parameters or another throw() or noexcept in any standard, a
 # function or type of its own, inline or not, a helper macro left defined,
 # or another header's contents all fail. clang++ then compiles it in each
 # standard with -Wdeprecated -Werror, which a throw() from C++11 on fails,
@@ -36,7 +36,7 @@ function(preprocess out std)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# Each standard, and the exception specification that the header gives the
+# Each standard, and the throw() or noexcept that the header gives the
 # functions there.
 set(standards c++98 c++11 c++14 c++17 c++20)
 foreach(std IN LISTS standards)
